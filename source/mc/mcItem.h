@@ -1,0 +1,117 @@
+// The tree that the reader records for one formula when a diagnostic is wanted: one item for each operator.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "mcGraph.h"
+
+namespace zel::mc {
+
+// The operators of the logic, by their diagnostic type codes. In the non-strict forms the first operand is
+// written 'f {a}', and f must hold in the starting state too.
+enum class Operator {
+  kConstant = 0,
+  kEU,
+  kAU,
+  kEX,
+  kAX,
+  kHME,
+  kHMA,
+  kEF,
+  kAF,
+  kEG,
+  kAG,
+  kEEU = 11,
+  kAAU,
+  kEEW,
+  kAAW,
+  kEEX,
+  kAAX,
+  kEEF,
+  kAAF,
+  kEEG,
+  kAAG,
+  kNonStrictEEU = 21,
+  kNonStrictAAU,
+  kNonStrictEEW,
+  kNonStrictAAW,
+  kNonStrictEEG,
+  kNonStrictAAG,
+  kNot = 27,
+  kAnd,
+  kOr,
+  kEqv,
+  kImpl,
+};
+inline constexpr int kOperatorCount = 32;
+
+inline bool isNonStrict(Operator op) {
+  return op >= Operator::kNonStrictEEU && op <= Operator::kNonStrictAAG;
+}
+inline bool isConnective(Operator op) { return op >= Operator::kNot; }
+
+// Action sets and state sets; null where an operator has none. An operand that must hold along the way (that
+// of EG, AG, EEG and AAG too) is the first, one to be arrived at is the second. The constant and the operand
+// of NOT are form1. EPSILON is a null act2.
+struct Operands {
+  Held act1;
+  Held form1;
+  Held act2;
+  Held form2;
+};
+
+// A path: its starting state, then for each step the action and, in the r variables, the target.
+using McFunctionSequence = std::vector<Held>;
+
+// The automaton state that stands for an item in each model state.
+using McTypeR = std::unordered_map<int, int>;
+
+struct McDiagnosticItem;
+using ItemPtr = std::unique_ptr<McDiagnosticItem>;
+
+struct McDiagnosticItem : Operands {
+  // Frees the tree without recursion: a chain of connectives may be as deep as the text is long.
+  ~McDiagnosticItem();
+
+  // What the reader records.
+  Operator type = Operator::kConstant;
+  Held global;          // the states in which the formula holds
+  std::string s;        // the printed form
+  std::string sx;       // the explicit form
+  ItemPtr nextPrefix;   // the item of form1
+  ItemPtr nextFormula;  // the item of form2, and of the operand of NOT
+
+  // What the preparation finds for one state.
+  bool ready = false;
+  int num = 0;     // in preorder, among the prepared items
+  Held state1;     // the state in which the item is explained
+  bool r = false;  // whether the formula holds there
+  McFunctionSequence path;
+  Held state2;                     // where the path ends; null without one
+  Held lastaction = bdd_termTrue;  // of the path's last step; false when it has no step, null without a path
+
+  McTypeR R;
+};
+
+// A new item, which takes over the items of its operands.
+ItemPtr McAddDiagnostic(Bdd_Edge result, const Operands& operands, Operator type, std::string s,
+                        std::string sx, ItemPtr itemPrefix, ItemPtr itemFormula);
+
+// What a diagnostic knows of the model, and the tree it works on. It owns nothing.
+struct McDiagnosticType {
+  int proc;  // the index of the process, or -1
+  int comp;  // the index of the composition, or -1
+  Bdd_Edge D;
+  Bdd_Edge init;
+  const Graph* graph;  // D with the "TAU", state space and deadlocks that the verdict used
+  McDiagnosticItem* item = nullptr;
+};
+
+inline McDiagnosticType McCreateDiagnostic(const Graph& graph, Bdd_Edge init, int proc, int comp) {
+  return {proc, comp, graph.relation(), init, &graph};
+}
+
+}  // namespace zel::mc
