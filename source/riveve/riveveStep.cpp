@@ -1,0 +1,176 @@
+// Growing a prepared composition. The edges that stand in its record are held by the process algebra.
+#include "riveveStep.h"
+
+#include <zel/riveve.h>
+
+#include <cstdio>
+
+#include "bddRelation.h"
+#include "paComponents.h"
+#include "riveveRules.h"
+
+namespace zel::riveve {
+namespace {
+
+constexpr int kNoLimit = -1;
+
+bool isPairwise(const Pa_Composition& c) { return groupOf(c.type) == Group::kPairwise; }
+
+// A balanced tree keeps the operands of each disjunction about equally large.
+Bdd_Edge unionOf(std::vector<Held> terms) {
+  while (terms.size() > 1) {
+    const std::size_t half = (terms.size() + 1) / 2;
+    for (std::size_t i = 0; i < half; ++i) {
+      terms[i] = 2 * i + 1 < terms.size() ? terms[2 * i] | terms[2 * i + 1] : terms[2 * i].get();
+    }
+    terms.resize(half);
+    Bdd_Clean();
+  }
+  return terms.empty() ? bdd_termFalse : terms.front().get();
+}
+
+// For each rule, the pairs of composed states that it joins.
+std::vector<Held> stepsOf(Pa_Composition& c, const std::vector<Rule>& rules) {
+  std::vector<Held> steps;
+  for (const Rule& rule : rules) {
+    const Bdd_Edge pairs = relOp(rule.moves, "Ex xA");
+    steps.emplace_back(isPairwise(c) ? withBystanders(c, rule.initiator, rule.receiver, pairs) : pairs);
+  }
+  return steps;
+}
+
+// Each relation works at once on all that the ones before it have reached. The sets on the way stay far more
+// regular than breadth-first frontiers, and one sweep covers many steps.
+Bdd_Edge reachable(Bdd_Edge initial, const std::vector<Held>& steps) {
+  Held reached = initial;
+  for (Held last; reached != last;) {
+    last = reached;
+    for (const Held& step : steps) {
+      reached |= successors(step, reached);
+      Bdd_Clean();
+    }
+  }
+  return reached;
+}
+
+void initialise(Pa_Composition& c) {
+  for (int i = 0; i < c.numProcesses; ++i) {
+    c.di[i] = c.dicube[i] = bdd_termFalse;
+    for (int j = 0; j < c.numProcesses; ++j) {
+      const int pair = pairIndex(c, i, j);
+      c.dij[pair] = c.dijcube[pair] = canMeet(c, i, j) ? bdd_termFalse : bdd_termNull;
+    }
+  }
+  c.stateBDD = c.snew = c.initialBDD;
+  c.transitionBDD = bdd_termFalse;
+}
+
+// A pairwise composition keeps only the latest moves, in `dinew` and `dijnew`; the others gather theirs in
+// `di` and `dij`.
+void recordMoves(Pa_Composition& c, const std::vector<Rule>& rules, const Held& expanded) {
+  for (int i = 0; i < c.numProcesses; ++i) c.dinew[i] = bdd_termFalse;
+  for (int pair = 0; pair < c.numProcesses * c.numProcesses; ++pair) {
+    c.dijnew[pair] = isNull(c.dij[pair]) ? bdd_termNull : bdd_termFalse;
+  }
+  Bdd_Edge* const singles = isPairwise(c) ? c.dinew : c.di;
+  Bdd_Edge* const pairs = isPairwise(c) ? c.dijnew : c.dij;
+  for (const Rule& rule : rules) {
+    Bdd_Edge& found =
+        rule.alone() ? singles[rule.initiator] : pairs[pairIndex(c, rule.initiator, rule.receiver)];
+    found |= rule.moves & expanded;
+  }
+}
+
+int stepBreadthFirst(Pa_Composition& c, int limit) {
+  const std::vector<Rule> rules = rulesOf(c);
+  const Held anyStep = unionOf(stepsOf(c, rules));
+  const Held expandedBefore = c.stateBDD & ~c.snew;
+  int steps = 0;
+  do {
+    c.snew = successors(anyStep, c.snew) & ~c.stateBDD;
+    if (isFalse(c.snew)) break;
+    c.stateBDD |= c.snew;
+    ++steps;
+    Bdd_Clean();
+  } while (limit == kNoLimit || steps < limit);
+  recordMoves(c, rules, c.stateBDD & ~c.snew & ~expandedBefore);
+  return steps;
+}
+
+// The recorded moves as transitions of the whole composition.
+Bdd_Edge recordedTransitions(Pa_Composition& c) {
+  const auto collect = [&](std::vector<Held>& terms, int initiator, int receiver, Bdd_Edge moves) {
+    if (isNull(moves) || isFalse(moves)) return;
+    terms.emplace_back(isPairwise(c) ? withBystanders(c, initiator, receiver, moves) : moves);
+  };
+  std::vector<Held> singles;
+  std::vector<Held> pairs;
+  for (int i = 0; i < c.numProcesses; ++i) {
+    collect(singles, i, Rule::kAlone, (isPairwise(c) ? c.dinew : c.di)[i]);
+    for (int j = 0; j < c.numProcesses; ++j) {
+      collect(pairs, i, j, (isPairwise(c) ? c.dijnew : c.dij)[pairIndex(c, i, j)]);
+    }
+  }
+  singles.emplace_back(unionOf(std::move(pairs)) & pa_sortTable[c.sort].table[0].p);
+  return unionOf(std::move(singles));
+}
+
+void finish(Pa_Composition& c) {
+  const Bdd_Edge recorded = recordedTransitions(c);
+  c.transitionBDD |= recorded;
+  c.deadlockedBDD = deadlocked(c.transitionBDD);
+  // On the fly, the model checker names them when it has its verdict.
+  if (!c.onthefly) {
+    Bdd_SaveFormula("S_COMP_", c.name, c.stateBDD);
+    Bdd_SaveFormula("SD_COMP_", c.name, c.deadlockedBDD);
+    Bdd_SaveFormula("D_COMP_", c.name, c.transitionBDD);
+  }
+  Bdd_Clean();
+}
+
+// Why the composition cannot be grown; null when it can.
+const char* obstacle(int index, bool needsStart) {
+  if (index < 0 || index >= pa_compositions) return "does not exist";
+  const Pa_Composition& c = pa_compositionTable[index];
+  if (!c.alphabet) return "was not made by Riveve_Compose";
+  if (pa::hasDeletedComponent(c)) return "has a deleted process";
+  if (needsStart && isNull(c.snew)) return "is not initialized";
+  return nullptr;
+}
+
+bool refuses(const char* operation, int index, bool needsStart) {
+  const char* reason = obstacle(index, needsStart);
+  if (reason) std::printf("\n    ERROR (%s): Composition %s.\n", operation, reason);
+  return reason != nullptr;
+}
+
+}  // namespace
+
+void composeCompletely(Pa_Composition& c) {
+  initialise(c);
+  const std::vector<Rule> rules = rulesOf(c);
+  c.stateBDD = reachable(c.initialBDD, stepsOf(c, rules));
+  c.snew = bdd_termFalse;
+  recordMoves(c, rules, c.stateBDD);
+  finish(c);
+}
+
+}  // namespace zel::riveve
+
+using namespace zel;
+using namespace zel::riveve;
+
+void Riveve_ComposeInit(int numcomp) {
+  if (refuses(__func__, numcomp, /*needsStart=*/false)) return;
+  initialise(pa_compositionTable[numcomp]);
+}
+
+int Riveve_ComposeStep(int numcomp, int N) {
+  if (refuses(__func__, numcomp, /*needsStart=*/true)) return -1;
+  return guarded(__func__, [&] { return stepBreadthFirst(pa_compositionTable[numcomp], N); });
+}
+
+void Riveve_ComposeFinish(int numcomp) {
+  if (refuses(__func__, numcomp, /*needsStart=*/true)) return;
+  guarded(__func__, [&] { finish(pa_compositionTable[numcomp]); });
+}
