@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace zel {
 
@@ -17,5 +18,10 @@ File openFile(const char* path, const char* mode);
 
 // The whole content; nothing when the file cannot be read or the path is null.
 std::optional<std::string> readFile(const char* path);
+
+// Creates or replaces a file in a folder that others can write to. Refuses whatever is not a regular file of
+// the user's own, and a link of either kind, by which someone else could choose what is overwritten. Says
+// whether the whole content was written.
+bool writeOwnFile(const char* path, std::string_view content);
 
 }  // namespace zel
