@@ -71,15 +71,30 @@ ZEL_API Bdd_Edge Riveve_CheckDeadlock(Bdd_Edge D);
 /* The states that can make TAU moves of D for ever, `tau` being the code of TAU; null for a null operand. */
 ZEL_API Bdd_Edge Riveve_CheckDivergence(Bdd_Edge D, Bdd_Edge tau);
 
-/* Whether two models are equivalent; FALSE also after an error. A model is an encoded process (par 0) or a
- * composition (par 1). `type` is 0 for strong bisimulation, 1 for weak bisimulation, 2 for testing, 3 for
- * trace and 4 for strong trace equivalence. */
+/* Whether two models are equivalent; FALSE also after a refusal and, without a message, for an unknown type.
+ * A model is an encoded process (par 0) or a composition that is not made on the fly (par 1).
+ *
+ *   type 0  strong bisimulation          type 3  the same traces, TAU left out
+ *   type 1  weak bisimulation            type 4  the same traces, TAU included
+ *   type 2  testing equivalence
+ *
+ * Actions are matched by name. Models of different sorts are compared on the sort "COPY-<sort1>-<sort2>",
+ * which stays. No process is changed, but scratch processes may leave deleted slots in the table. */
 ZEL_API Zel_Boolean Riveve_Equivalence(int type, int par1, const char* name1, int par2, const char* name2);
 
-/* Adds the quotient of a process (par 0) or a composition (par 1) as an encoded process and gives its index,
- * or -1. Its name is a prefix and `name`: "STRONG_" for type 0, "WEAK_" for 1, "TRACE_" for 3,
- * "TRACE_STRONG_" for 4, and "MIN_" for 5, which keeps the final states of a process apart from the others.
- */
+/* Adds the quotient of an encoded process (par 0) or of a composition with moves (par 1) as an encoded
+ * process, and gives its index; -1 after a refusal and, without a message, for an unknown type. Its name is a
+ * prefix followed by `name`:
+ *
+ *   type 0  "STRONG_"        strong bisimulation
+ *   type 1  "WEAK_"          weak bisimulation
+ *   type 3  "TRACE_"         deterministic, with the same traces, TAU left out
+ *   type 4  "TRACE_STRONG_"  deterministic, with the same traces, TAU included
+ *   type 5  "MIN_"           strong bisimulation that keeps final states apart from the others
+ *
+ * A process of that name is replaced, and types 3 and 4 also use up the name "DET_<name>". A component of a
+ * composition is never deleted: the new name gets primes instead. Type 5 takes a process, encoded or not, in
+ * which the action FINAL is reserved; one without a transition table is its own result. */
 ZEL_API int Riveve_Minimization(int type, int par, const char* name);
 
 #ifdef __cplusplus
