@@ -21,4 +21,14 @@ decltype(auto) guarded(const char* operation, Body&& body) noexcept {
   }
 }
 
+// The same for an allocation that has a message of its own.
+template <class Body>
+decltype(auto) orFatal(std::FILE* stream, const char* message, Body&& body) noexcept {
+  try {
+    return body();
+  } catch (const std::bad_alloc&) {
+    fatal(stream, "%s", message);
+  }
+}
+
 }  // namespace zel

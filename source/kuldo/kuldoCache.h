@@ -1,0 +1,144 @@
+// The direct-mapped result cache behind every recursive operation, of the engine and of the relational layer.
+#pragma once
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <new>
+
+#include "kuldoEdge.h"
+#include "zeroedArray.h"
+
+namespace zel::kuldo {
+
+// A key is `Words` words, of which the first `Edges` are edges (or null) and the rest plain numbers. The
+// table starts small and grows with its use up to size + 1 slots, so that a small job touches little memory.
+template <std::size_t Words, std::size_t Edges = Words>
+class ResultCache {
+ public:
+  using Key = std::array<Word, Words>;
+
+  struct Entry {
+    Key key;
+    Edge result;  // null in an empty slot
+  };
+
+  explicit ResultCache(std::uint32_t mask) : size(mask), table_(kFirstSlots) { adoptTable(); }
+
+  // Null on a miss. The caller refreshes a hit.
+  Edge lookup(const Key& key) {
+    ++search;
+    const Entry& entry = slot(key);
+    Word difference = 0;
+    for (std::size_t i = 0; i < Words; ++i) difference |= entry.key[i] ^ key[i];
+    if (difference != 0 || !entry.result) return {};
+    ++find;
+    return entry.result;
+  }
+
+  // Starts loading the slot of a key that will be looked up soon.
+  void prefetch(const Key& key) const { __builtin_prefetch(&slot(key)); }
+
+  void store(const Key& key, Edge result) {
+    if (--storesUntilGrowth_ == 0) [[unlikely]]
+      grow();
+    Entry& entry = slot(key);
+    overwrite += static_cast<bool>(entry.result);
+    entry = {key, result};
+    notusedyet_ = false;
+  }
+
+  // Empties the slots that mention a node for which the predicate holds.
+  template <class Predicate>
+  void dropIf(Predicate doomed) {
+    if (notusedyet_) return;
+    notusedyet_ = true;
+    for (Entry& entry : table_) {
+      if (!entry.result) continue;
+      bool drop = doomed(*entry.result.node());
+      for (std::size_t i = 0; i < Edges; ++i) {
+        if (const KuldoNode* node = Edge::ofWord(entry.key[i]).node()) drop |= doomed(*node);
+      }
+      entry.result = drop ? Edge() : entry.result;
+      notusedyet_ &= drop;
+    }
+  }
+
+  void dropObsolete(Expiry age) {
+    dropIf([age](const KuldoNode& node) { return endsBefore(node.expiry, age); });
+  }
+
+  void clear() {
+    if (!std::exchange(notusedyet_, true)) std::fill(table_.begin(), table_.end(), Entry{});
+  }
+
+  std::size_t bytes() const { return table_.size() * sizeof(Entry); }
+
+  const std::uint32_t size;  // the index mask of the full-grown table
+  std::uint64_t search = 0;
+  std::uint64_t find = 0;
+  std::uint64_t overwrite = 0;
+
+ private:
+  static constexpr std::size_t kFirstSlots = 256;
+
+  Entry& slot(const Key& key) const {
+    Word hash = 0;
+    for (const Word word : key) hash = mix(hash, word);
+    return table_[hash >> shift_];
+  }
+
+  void adoptTable() {
+    shift_ = 64 - std::countr_zero(table_.size());
+    storesUntilGrowth_ = table_.size() > size ? ~std::uint64_t{0} : table_.size();
+  }
+
+  [[gnu::noinline]] void grow() {
+    try {
+      const std::size_t slots = std::min<std::size_t>(4 * table_.size(), std::size_t{size} + 1);
+      const ZeroedArray<Entry> old = std::exchange(table_, ZeroedArray<Entry>(slots));
+      adoptTable();
+      for (const Entry& entry : old) {
+        if (entry.result) slot(entry.key) = entry;
+      }
+    } catch (const std::bad_alloc&) {
+      // A cache is only a hint, so the small one will do.
+      adoptTable();
+    }
+  }
+
+  ZeroedArray<Entry> table_;
+  int shift_ = 0;
+  std::uint64_t storesUntilGrowth_ = 0;
+  bool notusedyet_ = true;
+};
+
+using KuldoOp3Cache = ResultCache<3>;
+
+// What a three-operand entry is the result of. Operations that share a cache can never form each other's
+// keys.
+enum class Operation : Word {
+  And,
+  Or,
+  Xor,
+  Gt,
+  Ite,
+  Exists,
+  ForAll,
+  AndAbstract,
+  Restrict,
+  Change,
+  VarSubset,
+  ElementAbstract,
+  Product,
+  Supset,
+  Subset,
+  Stretch,
+};
+
+inline KuldoOp3Cache::Key keyOf(Operation operation, Edge f, Edge g = {}, Edge h = {}) {
+  static_assert(static_cast<Word>(Operation::Stretch) << 1 < alignof(KuldoNode));
+  return {f.word() | static_cast<Word>(operation) << 1, g.word(), h.word()};
+}
+
+}  // namespace zel::kuldo
