@@ -122,7 +122,8 @@ ZEL_API extern Pa_Composition* pa_compositionTable;
 ZEL_API void Pa_Init(void);
 /* Starts with empty tables. A second call only prints a message. */
 ZEL_API void Pa_InitPkg(void);
-/* Frees the tables and leaves named formulae alone. A host that restarts the Bdd package restarts this one. */
+/* Frees the tables and leaves named formulae alone. A host that restarts the Bdd package restarts this one.
+ */
 ZEL_API void Pa_ExitPkg(void);
 /* Prints the banner. */
 ZEL_API void Pa_AboutPkg(void);
@@ -157,9 +158,10 @@ ZEL_API void Pa_RemoveDeletedProcesses(void);
 /* Renames a process and its states, in place of any process that bears the new name, and encodes it again if
  * it was encoded. A process without states, or partially composed, gets a message and nothing changes. */
 ZEL_API void Pa_RenameProcess(const char* oldName, const char* newName);
-/* Adds an unencoded copy on the sort `copysort` (null: the same sort) and gives its index. The lists of actions,
- * separated by blanks, are paired into renamings that act one after another. The copy of a partially composed
- * process is encoded and keeps its sort. Failure gives -1, and may leave the copy without transitions. */
+/* Adds an unencoded copy on the sort `copysort` (null: the same sort) and gives its index. The lists of
+ * actions, separated by blanks, are paired into renamings that act one after another. The copy of a partially
+ * composed process is encoded and keeps its sort. Failure gives -1, and may leave the copy without
+ * transitions. */
 ZEL_API int Pa_CopyProcess(const char* name, const char* copy, const char* copysort, const char* oldActions,
                            const char* newActions);
 /* With `full`, saves the codes of each state as "State_", "NextState_" and "CompState_<process>_<state>";
@@ -193,8 +195,8 @@ ZEL_API int Pa_AddComposedStateProcess(Pa_Process* proc, Bdd_Edge F, const char*
 ZEL_API int Pa_NumberStateProcess(const Pa_Process* proc);
 /* Blanks a state in place; no index and no transition changes. */
 ZEL_API void Pa_DeleteStateProcess(Pa_Process* proc, int num);
-/* Finds or adds a transition; its values are not checked. Large tables are searched through an index, so a row
- * that the host has rewritten in place may be added a second time, which changes no relation. */
+/* Finds or adds a transition; its values are not checked. Large tables are searched through an index, so a
+ * row that the host has rewritten in place may be added a second time, which changes no relation. */
 ZEL_API int Pa_FOATransition(Pa_Process* proc, int state1, int action, int type, int state2);
 
 /* Compositions */
@@ -217,19 +219,20 @@ ZEL_API int Pa_Composition2Process(const char* name, Zel_Boolean full);
 
 /* Gives every action of the sort its code, unless that was done before. */
 ZEL_API void Pa_EncodeSort(const char* name);
-/* Replaces the gates of an unencoded process by the processes they name; a gate that names none becomes a state
- * without moves. Gives 0, or -1 with the process unchanged when an action does not fit its sort, or a gate leads
- * only to gates, to a process without initial state or to a partially composed one. */
+/* Replaces the gates of an unencoded process by the processes they name; a gate that names none becomes a
+ * state without moves. Gives 0, or -1 with the process unchanged when an action does not fit its sort, or a
+ * gate leads only to gates, to a process without initial state or to a partially composed one. */
 ZEL_API int Pa_ExpandGates(Pa_Process* p);
-/* Expands the gates, renumbers the states breadth-first and builds the codes and the relation, unless that was
- * done before. A transition that names a missing state or action ends the program with status 1. */
+/* Expands the gates, renumbers the states breadth-first and builds the codes and the relation, unless that
+ * was done before. A transition that names a missing state or action ends the program with status 1. */
 ZEL_API void Pa_EncodeProcess(const char* name);
 /* Moves the processes of a list, separated by blanks, onto the sort (null: each keeps its own) and encodes
- * them. It stops at the first process that uses an action which the sort lacks, and leaves it on its own sort. */
+ * them. It stops at the first process that uses an action which the sort lacks, and leaves it on its own
+ * sort. */
 ZEL_API void Pa_EncodeMultiProcesses(const char* plist, const char* sort);
 
-/* Decoding. Each operation counts the elements of F, and prints them too when `write` is set. A count that does
- * not fit gives the largest value of the result type. A null F gives a message and 0. */
+/* Decoding. Each operation counts the elements of F, and prints them too when `write` is set. A count that
+ * does not fit gives the largest value of the result type. A null F gives a message and 0. */
 
 /* A set of actions; each direction counts. */
 ZEL_API unsigned int Pa_DecodeSortActions(const Pa_Sort* s, Bdd_Edge F, Zel_Boolean write);
@@ -287,8 +290,8 @@ ZEL_API void Pa_WriteProcessCCS(const char* name, char type);
 /* A process in FSP notation; `type` is not used. */
 ZEL_API void Pa_WriteProcessFSP(const char* name, char type);
 
-/* Adds the sorts and processes of a file in the process description language. Errors are printed, reading goes
- * on at the next definition, and the result is always 0. */
+/* Adds the sorts and processes of a file in the process description language. Errors are printed, reading
+ * goes on at the next definition, and the result is always 0. */
 ZEL_API int Pa_ParseSortProcess(const char* fileName);
 
 #ifdef __cplusplus

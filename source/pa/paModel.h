@@ -1,11 +1,11 @@
-// What the packages above share when they work on the tables: access to the records, and one view of a process
-// or a composition.
+// What the packages above share when they work on the tables: access to the records, and one view of a
+// process or a composition.
 //
 // Every edge that stands in the three tables is held, whoever wrote it there: the codes of actions, all edges
 // of states, processes and compositions, and the seven arrays of a composition (each null, or of full length:
-// numProcesses entries, or its square for dij, dijnew and dijcube). The hold joins the manager whenever a sort,
-// process or composition is added or encoded, so it is enough to store an edge in a record. An edge that is
-// overwritten or deleted is not held from that moment, even within the present age.
+// numProcesses entries, or its square for dij, dijnew and dijcube). The hold joins the manager whenever a
+// sort, process or composition is added or encoded, so it is enough to store an edge in a record. An edge
+// that is overwritten or deleted is not held from that moment, even within the present age.
 #pragma once
 
 #include <zel/pa.h>
@@ -61,10 +61,10 @@ std::string freeSortName(std::string name);
 // The code of an action of an encoded sort in one direction. TAU has one code for both.
 Bdd_Edge directedAction(const Pa_Sort& sort, int action, int type);
 
-// Large tables are searched through indexes. These notice rows that were appended and tables that were emptied
-// or replaced, but not a row that was rewritten in place: write one through rewriteTransition, or call
-// tablesChanged after writing many. The same goes for a state's name, and for a bddComp that is not set right
-// after the state is added. All other fields may be written freely.
+// Large tables are searched through indexes. These notice rows that were appended and tables that were
+// emptied or replaced, but not a row that was rewritten in place: write one through rewriteTransition, or
+// call tablesChanged after writing many. The same goes for a state's name, and for a bddComp that is not set
+// right after the state is added. All other fields may be written freely.
 void rewriteTransition(Pa_Process& p, int index, Pa_Transition transition);
 void tablesChanged(const Pa_Process& p);
 

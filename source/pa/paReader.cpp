@@ -42,7 +42,9 @@ void Reader::setSort(const char* name) const {
   }
 }
 
-void Reader::deprecateActions() const { std::printf("\n  Option ACTIONS is depreciated. Please, remove it! "); }
+void Reader::deprecateActions() const {
+  std::printf("\n  Option ACTIONS is depreciated. Please, remove it! ");
+}
 
 void Reader::setInitial(const char* name) const {
   if (Pa_Process* p = process()) p->initial = Pa_FOAStateProcess(p, name);

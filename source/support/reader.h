@@ -1,7 +1,7 @@
 // What the readers made by Flex and Bison share.
 //
-// A reader is a reentrant scanner, a pure parser and one object on the stack that holds the state of a run and
-// carries out the grammar's actions. The grammar declares `%token END 0 "$end"` and `%define parse.error
+// A reader is a reentrant scanner, a pure parser and one object on the stack that holds the state of a run
+// and carries out the grammar's actions. The grammar declares `%token END 0 "$end"` and `%define parse.error
 // verbose`, which word the syntax errors; they list the expected tokens in the order of their declaration.
 #pragma once
 

@@ -30,8 +30,7 @@ std::string formatted(const char* format, ...) {
   return {printed, static_cast<std::size_t>(length)};
 }
 
-std::vector<std::string> splitWords(const char* list) {
-  constexpr std::string_view separators = " \t";
+std::vector<std::string> splitWords(const char* list, std::string_view separators) {
   const std::string_view text = view(list);
   std::vector<std::string> words;
   for (std::size_t start = text.find_first_not_of(separators); start != text.npos;) {

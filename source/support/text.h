@@ -35,8 +35,8 @@ inline std::string_view view(const char* text) { return text ? text : ""; }
 // What printf would print.
 [[gnu::format(printf, 1, 2)]] std::string formatted(const char* format, ...);
 
-// The words of a list separated by blanks and tabs; none for a null list.
-std::vector<std::string> splitWords(const char* list);
+// The words of a list; none for a null list.
+std::vector<std::string> splitWords(const char* list, std::string_view separators = " \t");
 
 // A map from names that can be searched with a string_view.
 struct NameHash : std::hash<std::string_view> {

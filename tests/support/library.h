@@ -7,7 +7,8 @@
 
 namespace zel::test {
 
-// With `stressed`, node blocks are tiny and every cleaning collects, so an edge that nothing keeps dies at once.
+// With `stressed`, node blocks are tiny and every cleaning collects, so an edge that nothing keeps dies at
+// once.
 enum class Lifetime { normal, stressed };
 
 // The Bdd and Pa packages, initialised for as long as this object lives. One at a time.

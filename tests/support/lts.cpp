@@ -112,12 +112,14 @@ int defineProcess(const std::string& name, const std::string& sort, const Lts& l
   }
   Pa_Process& process = pa::processAt(index);
   process.sort = defineSort(sort);
-  for (int state = 0; state < lts.states; ++state) Pa_FOAStateProcess(&process, formatted("s%d", state).c_str());
+  for (int state = 0; state < lts.states; ++state)
+    Pa_FOAStateProcess(&process, formatted("s%d", state).c_str());
   process.initial = lts.initial;
   for (const int state : lts.finals) process.tableS[state].final = TRUE;
   for (const Move& move : lts.moves) {
     const int action = Pa_FOASortAction(&pa::sortAt(process.sort), actionOf(move.label).c_str());
-    Pa_FOATransition(&process, move.source, action, isOutput(move.label) ? pa::kOutput : pa::kInput, move.target);
+    Pa_FOATransition(&process, move.source, action, isOutput(move.label) ? pa::kOutput : pa::kInput,
+                     move.target);
   }
   return index;
 }
@@ -189,7 +191,8 @@ ExplicitModel readModel(const pa::Model& model) {
   ExplicitModel result;
   result.tuples = tuplesIn(model, model.states() | sources(relation) | targets(relation));
   result.lts.states = static_cast<int>(result.tuples.size());
-  result.lts.initial = isNull(model.initial()) ? -1 : numberOf(result, tuplesIn(model, model.initial()).at(0));
+  result.lts.initial =
+      isNull(model.initial()) ? -1 : numberOf(result, tuplesIn(model, model.initial()).at(0));
   result.lts.moves = readMoves(model, result, relation);
   for (int state = 0; !model.isComposition() && state < result.lts.states; ++state) {
     if (model.process().tableS[result.tuples[state][0]].final) result.lts.finals.insert(state);

@@ -71,8 +71,8 @@ int definedState(int process, int state);
 // The tables of a process, by state index.
 Lts readTable(int process);
 
-// A model as its relation has it. The states are those of its state set and the ends of its moves, in the order
-// of their tuples; so those of a process are numbered as in its table.
+// A model as its relation has it. The states are those of its state set and the ends of its moves, in the
+// order of their tuples; so those of a process are numbered as in its table.
 struct ExplicitModel {
   Lts lts;
   std::vector<std::vector<int>> tuples;  // for each state, the state index in each component
@@ -84,8 +84,8 @@ struct ExplicitModel {
   Bdd_Edge codeOf(const pa::Model& model, int state) const;
 };
 
-// Reads with Boolean operations alone, not through the library's decoders. A code that names no state or action
-// fails the test.
+// Reads with Boolean operations alone, not through the library's decoders. A code that names no state or
+// action fails the test.
 ExplicitModel readModel(const pa::Model& model);
 
 // The moves of another relation over the same model's variables, such as one extracted transition.
