@@ -64,7 +64,7 @@ ZEL_API unsigned int Bdd_VariableNum(void);
 ZEL_API Bdd_Variable Bdd_FoaVariable(const char* x);
 
 /* The name belongs to the manager. */
-ZEL_API Zel_String Bdd_GetVariableName(Bdd_Variable v);
+ZEL_API const char* Bdd_GetVariableName(Bdd_Variable v);
 
 /* The function that is true exactly when v is; bdd_termNull for variable 0. */
 ZEL_API Bdd_Edge Bdd_GetVariableEdge(Bdd_Variable v);
@@ -110,7 +110,7 @@ ZEL_API Bdd_Edge Bdd_A(Bdd_Edge f, Bdd_Variable v);
 ZEL_API Bdd_Edge Bdd_Support(Bdd_Edge f);
 
 /* Takes the top variable off such a conjunction and gives its name, which belongs to the manager. */
-ZEL_API Zel_String Bdd_PopFromSupport(Bdd_Edge* spp);
+ZEL_API const char* Bdd_PopFromSupport(Bdd_Edge* spp);
 
 /* Renames every variable to the top variable of its value. The keyword names the renaming in the cache, so it
  * must always stand for the same one; a null keyword is not cached. */
@@ -136,7 +136,7 @@ ZEL_API Bdd_Edge BddTransferMark(Bdd_Edge f, Zel_Boolean mark);
 
 /* The top variable (0 for a constant), its name, which belongs to the manager, and its group. */
 ZEL_API Bdd_Variable BddGetTopVariable(Bdd_Edge f);
-ZEL_API Zel_String BddGetTopVariableName(Bdd_Edge f);
+ZEL_API const char* BddGetTopVariableName(Bdd_Edge f);
 ZEL_API char BddGetTopVariableChar(Bdd_Edge f);
 
 /* Whether f's top node is still alive. */

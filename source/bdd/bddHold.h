@@ -9,16 +9,17 @@
 namespace zel {
 
 // A variable whose edge stays valid. The edge it gives up, when it is assigned or destroyed, is as good as a
-// fresh result: valid until the next Bdd_Clean. Null needs no manager, and a Held may outlive the manager.
+// fresh result: valid until the next Bdd_Clean. Null needs no manager, and a Held may outlive the manager;
+// a copy made after that is null.
 class Held final : private Hold {
  public:
   Held() = default;
   Held(Bdd_Edge edge) { *this = edge; }
-  Held(const Held& other) : Held(other.edge_) {}
+  Held(const Held& other) : Hold() { *this = other; }
   ~Held() { *this = Bdd_Edge{}; }
 
   Held& operator=(Bdd_Edge edge);
-  Held& operator=(const Held& other) { return *this = other.edge_; }
+  Held& operator=(const Held& other) { return *this = other.attached() ? other.edge_ : Bdd_Edge{}; }
   Held& operator&=(Bdd_Edge other) { return *this = edge_ & other; }
   Held& operator|=(Bdd_Edge other) { return *this = edge_ | other; }
 
