@@ -37,8 +37,6 @@ struct Context {
   // Finds the process (par 0) or composition (par 1) and encodes what is not yet. A composition made on the
   // fly gets a null relation. Prints why it fails; `caller` names the operation in that message.
   bool selectModel(int par, const char* name, const char* caller);
-  // The same for a process given by its index.
-  bool selectProcess(int index, const char* caller);
 
   bool onTheFly() const;
   void setRelation(Bdd_Edge relation);

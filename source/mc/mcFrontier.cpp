@@ -1,0 +1,58 @@
+// On a partial composition the frontier looks deadlocked. A verdict that the twins have decided does not
+// depend on that, but its explanation may: a search is free to pick a path that ends there, or to go through
+// states in which an operand holds only for that reason.
+#include <vector>
+
+#include "mcOnTheFly.h"
+#include "mcOperators.h"
+
+namespace zel::mc {
+namespace {
+
+// For each item of the log, the set that the searches would work with.
+std::vector<Held> partialResults(const Graph& graph, const InevitableLog& log) {
+  std::vector<Held> results;
+  results.reserve(log.items.size());
+  for (const McInevitableItem& item : log.items) {
+    Operands operands = item.operands;
+    if (item.first) operands.form1 = results[*item.first];
+    if (item.second) operands.form2 = results[*item.second];
+    results.emplace_back(evaluate(item.type, graph, operands));
+  }
+  return results;
+}
+
+}  // namespace
+
+// Follows each formula down from the initial state, with the states in which an explanation could say
+// something about each subformula. All that is safe when the twins have decided the subformula in those
+// states.
+bool diagnosticsRelyOnFrontier(const Context& context, const InevitableLog& log) {
+  const std::vector<Held> holds = partialResults(context.McD, log);
+  std::vector<Bdd_Edge> explainedIn(log.items.size(), bdd_termFalse);
+  for (const std::size_t formula : log.formulae) explainedIn[formula] = context.McInit;
+
+  for (std::size_t i = log.items.size(); i-- > 0;) {
+    const McInevitableItem& item = log.items[i];
+    const OperatorRow& row = rowOf(item.type);
+    const Bdd_Edge states = explainedIn[i];
+    if (!isSubset(states, item.value.f | item.value.fx)) return true;
+
+    // The states in which a subformula has the outcome that this operator's path shows.
+    const auto shown = [&](std::size_t j) {
+      return row.evidence == Evidence::kWitness ? holds[j].get() : ~holds[j];
+    };
+    const bool hasPath = row.evidence != Evidence::kNone && intersects(states, shown(i));
+    if (hasPath && row.pathEnd == PathEnd::kCycleOrDeadlock) return true;
+
+    for (const auto& operand : {item.first, item.second}) {
+      if (!operand) continue;
+      // A temporal operator may be explained by an operand that agrees with it on the spot.
+      explainedIn[*operand] = isConnective(item.type) ? states : states & ~(holds[i] ^ holds[*operand]);
+      if (hasPath) explainedIn[*operand] |= context.McD.stateSpace() & shown(*operand);
+    }
+  }
+  return false;
+}
+
+}  // namespace zel::mc
