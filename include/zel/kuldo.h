@@ -344,6 +344,208 @@ ZEL_API double Kuldo_Managed_DensityOfBDD(Kuldo_Manager MNG, Kuldo_Edge f, int n
 ZEL_API unsigned int Kuldo_MaxLevel(Kuldo_Edge f);
 ZEL_API float Kuldo_AvgLevel(Kuldo_Edge f);
 
+/* The smallest and the largest node count of f over all orders of the variables it depends on. 0, with a
+ * message, for 10 variables or more. */
+ZEL_API unsigned int Kuldo_Managed_MinNodes(Kuldo_Manager MNG, Kuldo_Edge f);
+ZEL_API unsigned int Kuldo_Managed_MaxNodes(Kuldo_Manager MNG, Kuldo_Edge f);
+
+/* Reordering
+ *
+ * In types 1 to 4 every edge that is alive keeps its value and its meaning. In type 5 only the formulae and
+ * the variable and element edges come through, with new values: look them up again afterwards. Obsolete
+ * edges may be reclaimed. No operation here writes to the variables' data pointers. */
+
+/* Bit y % 64 of word [x][y / 64] says that variable x is wished above variable y. */
+typedef unsigned long long KuldoOrderingTable[4096][64];
+
+/* Exchange v with the variable directly below it, and directly above it. They give that variable, or 0 when
+ * there is none. */
+ZEL_API Kuldo_Variable Kuldo_Managed_SwapWithHigher(Kuldo_Manager MNG, Kuldo_Variable v);
+ZEL_API Kuldo_Variable Kuldo_Managed_SwapWithLower(Kuldo_Manager MNG, Kuldo_Variable v);
+
+/* The names from the top down, each in double quotes, separated by commas and ending with "1". The caller
+ * frees the text. */
+ZEL_API Kuldo_String Kuldo_Managed_GetOrdering(Kuldo_Manager MNG);
+
+/* Takes the order of such a text. Unknown names are ignored, and a variable that is not listed stays with the
+ * nearest listed one above it. */
+ZEL_API void Kuldo_Managed_SetOrdering(Kuldo_Manager MNG, const char* ordering);
+
+/* Orders by the bytes of the names; by the unsigned short that each variable's data points to, the smallest
+ * on top and a variable without data as if it were not listed; and by a matrix. A matrix that contradicts
+ * itself gives some order. */
+ZEL_API void Kuldo_Managed_SetAlphabeticOrdering(Kuldo_Manager MNG);
+ZEL_API void KuldoSetOrderingByData(Kuldo_Manager MNG);
+ZEL_API void KuldoSetOrdering(Kuldo_Manager MNG, KuldoOrderingTable ordering);
+
+/* Seeks an order in which f has fewer nodes, or the whole manager when f is null; with `converge`, again and
+ * again until a pass gains nothing. PurgeAndReorder first purges everything but f. Both give TRUE. */
+ZEL_API Kuldo_Boolean Kuldo_Managed_Sifting(Kuldo_Manager MNG, Kuldo_Edge f, Kuldo_Boolean converge);
+ZEL_API Kuldo_Boolean Kuldo_Managed_PurgeAndReorder(Kuldo_Manager MNG, Kuldo_Edge f, Kuldo_Boolean converge);
+
+/* The same without the statistics: for the whole manager, for f on a private copy, and for f in place. A null
+ * f gives FALSE, and so, after a message, does one for the last form that lives only for this age. */
+ZEL_API Kuldo_Boolean KuldoGlobalSifting(Kuldo_Manager MNG, Kuldo_Boolean converge);
+ZEL_API Kuldo_Boolean KuldoSiftingOnFunction(Kuldo_Manager MNG, Kuldo_Edge f, Kuldo_Boolean converge);
+ZEL_API Kuldo_Boolean KuldoSiftingOnFunctionDirect(Kuldo_Manager MNG, Kuldo_Edge f, Kuldo_Boolean converge);
+
+/* Try all n! orders of the manager's variables, and end in the first that gives the named formula the fewest
+ * nodes, or the most. */
+ZEL_API void Kuldo_Managed_MinimizeBDD(Kuldo_Manager MNG, const char* name);
+ZEL_API void Kuldo_Managed_MaximizeBDD(Kuldo_Manager MNG, const char* name);
+
+/* Between Init and Exit each Step makes one swap that leads to an order not yet visited (the method of
+ * Steinhaus, Johnson and Trotter). FALSE when there is none left, or a variable was added meanwhile. */
+ZEL_API void KuldoSjtInit(Kuldo_Manager MNG);
+ZEL_API Kuldo_Boolean KuldoSjtStep(Kuldo_Manager MNG);
+ZEL_API void KuldoSjtExit(Kuldo_Manager MNG);
+
+/* Copying */
+
+/* The same function in MNG2, whatever the two types and orders are. MNG2 gets every variable of MNG1 by name,
+ * with its data pointer, and when it had none also their order. */
+ZEL_API Kuldo_Edge Kuldo_Managed_Copy(Kuldo_Manager MNG1, Kuldo_Manager MNG2, Kuldo_Edge f);
+
+/* Copies a formula, if MNG1 has it, to one that lasts for MNG2's current age. Warns when it replaces one. */
+ZEL_API void Kuldo_Managed_CopyFormula(Kuldo_Manager MNG1, Kuldo_Manager MNG2, const char* name);
+
+/* Statistics */
+
+/* The node table: its buckets, its blocks, the records in them, the most nodes ever in use, the nodes in use
+ * (the terminal included) and those of one variable. */
+ZEL_API unsigned int Kuldo_Managed_NodeTableSize(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableBlockNumber(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableGenerated(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableMax(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableNum(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableNumVar(Kuldo_Manager MNG, Kuldo_Variable v);
+
+/* The enlargements, collections, swaps and siftings so far, and the calls of ITE, of And and Or, and of Xor.
+ */
+ZEL_API unsigned int Kuldo_Managed_NodeTableResizeNumber(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableGCNumber(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableSwapNumber(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableSiftingNumber(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableITENumber(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableANDORNumber(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableXORNumber(Kuldo_Manager MNG);
+
+/* The milliseconds of processor time spent in collecting and in sifting. */
+ZEL_API unsigned int Kuldo_Managed_NodeTableGCTime(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_NodeTableDRTime(Kuldo_Manager MNG);
+
+/* The entries of the formula table, "0" and "1" included. */
+ZEL_API unsigned int Kuldo_Managed_FormulaTableNum(Kuldo_Manager MNG);
+
+/* The buckets that are not empty, and the greatest and the average length of their chains (NaN for none). */
+ZEL_API unsigned int Kuldo_Managed_ListUsed(Kuldo_Manager MNG);
+ZEL_API unsigned int Kuldo_Managed_ListMaxLength(Kuldo_Manager MNG);
+ZEL_API float Kuldo_Managed_ListAvgLength(Kuldo_Manager MNG);
+
+/* The look-ups and the hits of the cache of the Boolean operations. */
+ZEL_API unsigned long long Kuldo_Managed_OPCacheSearch(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_OPCacheFind(Kuldo_Manager MNG);
+
+/* These events are too frequent to be counted: the result is always 0. */
+ZEL_API unsigned long long Kuldo_Managed_NodeTableFoaNumber(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_NodeTableFindNumber(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_NodeTableCompareNumber(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_NodeTableAddNumber(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_NodeTableGCObsoleteNumber(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_NodeTableITERecursiveNumber(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_NodeTableANDORRecursiveNumber(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_NodeTableXORRecursiveNumber(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_OPCacheInsert(Kuldo_Manager MNG);
+ZEL_API unsigned long long Kuldo_Managed_OPCacheOverwrite(Kuldo_Manager MNG);
+
+/* The bytes that the manager's tables take once they are fully used. */
+ZEL_API unsigned long long Kuldo_Managed_ReadMemoryInUse(Kuldo_Manager MNG);
+
+/* Writes the parameters and the statistics to f, or to standard output when f is null. */
+ZEL_API void Kuldo_Managed_PrintInfo(Kuldo_Manager MNG, FILE* f);
+
+/* Checks the manager's tables, and describes the first inconsistency, if any, on standard error. */
+ZEL_API void KuldoSystemReport(Kuldo_Manager MNG);
+
+/* Print the measures of a function, one line about the node of an edge, and one about the edge itself. */
+ZEL_API void KuldoFunctionReport(Kuldo_Manager MNG, Kuldo_Edge f);
+ZEL_API void KuldoDebugNode(Kuldo_Manager MNG, Kuldo_Edge node);
+ZEL_API void KuldoDebugEdge(Kuldo_Manager MNG, Kuldo_Edge f);
+
+/* Readers; their messages go to standard output */
+
+/* Gives TRUE and sets *result when it knows the name. */
+typedef Kuldo_Boolean (*Kuldo_LookupFunction)(const char* name, Kuldo_Edge* result);
+
+/* Reads a name and a diagram over existing variables, as in "f x(0)(*y(0)(1))", into a permanent formula.
+ * Gives the name, which the caller frees; on failure an empty text, which it must not free. Types 1 and 2;
+ * the others give null. */
+ZEL_API Kuldo_String Kuldo_Managed_Eval0(Kuldo_Manager MNG, const char* s);
+
+/* Reads a prefix expression such as "(AND a (NOT b) (EXOR c d) (OR e f))". A name is sought through `lookup`,
+ * which may be null, then among the variables and formulae, and else becomes a variable. A name that stands
+ * alone needs a blank behind it. Null, with a message, on failure. */
+ZEL_API Kuldo_Edge Kuldo_Managed_Eval1x(Kuldo_Manager MNG, const char* s, Kuldo_LookupFunction lookup);
+
+/* Reads an infix expression of up to 1023 tokens, in which unknown names become variables; null on failure.
+ * From the tightest binding: ! ~ (not), & * (and), \ (and not), / (not and); ^ % (xor), | + (or); - (xnor),
+ * < (is implied by), > (implies), @ (nand). */
+ZEL_API Kuldo_Edge Kuldo_Managed_Eval2(Kuldo_Manager MNG, const char* s);
+
+/* Builds a diagram from numV variable names, topmost first, and from a word that is skipped followed by numN
+ * rows "number name kind else then" (in type 5 with a tag name after each successor; -1 is no successor). The
+ * kinds are 0 false, 1 the terminal, 2 the label, 3 the label with a marked edge, 4 a node and 5 a node with
+ * a marked edge. Gives the edge of the last label; null for a table that is no diagram in this manager's
+ * order. A number without a row or an unknown node name ends the process. */
+ZEL_API Kuldo_Edge Kuldo_Managed_ConstructBDD(Kuldo_Manager MNG, int numV, const char* varlist, int numN,
+                                              const char* nodelist);
+
+/* Reads a Grafko file of the manager's type, under the same rules, into a formula for this age. Gives `name`
+ * itself; when that is null the file's label, which the caller frees. Null on failure. */
+ZEL_API Kuldo_String Kuldo_Managed_ReadGrafko(Kuldo_Manager MNG, const char* filename, const char* name);
+
+/* Reads the gates of the first module of a Verilog netlist. Each output becomes a formula that lasts until
+ * the next cleaning; the reader itself cleans the manager after every gate. A file that cannot be read is
+ * ignored. An undeclared net, or a wire that is read before it is driven, ends the process. */
+ZEL_API void Kuldo_Managed_ReadVerilogFile(Kuldo_Manager MNG, const char* filename);
+
+/* Writers; a null file name is standard output, and a file that cannot be opened is skipped */
+
+/* The diagram node by node: on one line, and behind a label in the form that Kuldo_Managed_Eval0 reads. */
+ZEL_API void Kuldo_Managed_PrintfBDD(Kuldo_Manager MNG, Kuldo_Edge f);
+ZEL_API void Kuldo_Managed_WriteBDD(Kuldo_Manager MNG, const char* filename, Kuldo_Edge f, const char* label);
+
+/* The truth table over at most 6 dependent variables, whose values are left true. */
+ZEL_API void Kuldo_Managed_PrintfTable(Kuldo_Manager MNG, Kuldo_Edge f);
+ZEL_API void Kuldo_Managed_WriteTable(Kuldo_Manager MNG, const char* filename, Kuldo_Edge f);
+
+/* One product for each of the first 100 paths to true. */
+ZEL_API void Kuldo_Managed_PrintfSOP(Kuldo_Manager MNG, Kuldo_Edge f);
+ZEL_API void Kuldo_Managed_WriteSOP(Kuldo_Manager MNG, const char* filename, Kuldo_Edge f);
+
+/* The combinations of f. Types 1 and 2 do so in a manager of at most 16 variables, whose values are left
+ * true, and with `negative` also list those that are 0. */
+ZEL_API void Kuldo_Managed_PrintfMinterms(Kuldo_Manager MNG, Kuldo_Edge f, Kuldo_Boolean negative);
+
+/* Draws f for Graphviz, with numbered nodes or, when `style` is TRUE, in layers. An id other than -1 cuts the
+ * names of the nodes before "<". Gives the highest node number; 0 on failure. */
+ZEL_API unsigned int Kuldo_Managed_WriteDot(Kuldo_Manager MNG, const char* filename, Kuldo_Edge f,
+                                            const char* label, int id, Kuldo_Boolean style);
+
+/* The place of one node of the numbered drawing. */
+typedef struct KuldoXY {
+  int id;
+  Kuldo_String label;
+  int x;
+  int y;
+  Kuldo_Boolean isConstant;
+} KuldoXY;
+
+/* Writes f for the Grafko viewer. `table` is null, or has a row for each node of the numbered drawing from
+ * the label, node 0, on. Gives the highest node number; 0 on failure. */
+ZEL_API unsigned int Kuldo_Managed_WriteGrafko(Kuldo_Manager MNG, const char* filename, Kuldo_Edge f,
+                                               const char* label, const KuldoXY* table);
+
 #ifdef __cplusplus
 }
 #endif
