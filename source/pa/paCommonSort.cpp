@@ -41,15 +41,6 @@ std::optional<ActionMap> mapActions(const Pa_Process& p, const Pa_Sort& target) 
   return map;
 }
 
-// Relates each new code, over the a variables, to the old one over the b variables, in the same direction.
-Bdd_Edge recoding(const Pa_Sort& source, const Pa_Sort& target, const ActionMap& map) {
-  Bdd_Edge pairs = bdd_termFalse;
-  for (int action = 0; action < source.numActions; ++action) {
-    if (map[action] != kNone) pairs |= target.table[map[action]].p & relOp(source.table[action].p, "A2B");
-  }
-  return pairs & ~(Bdd_GetVariableEdge(target.a0) ^ Bdd_GetVariableEdge(target.b0));
-}
-
 bool translateActions(Pa_Process& p, const Pa_Sort& target) {
   if (!isSort(p.sort)) {
     std::printf("\n    ERROR (Pa_EncodeMultiProcesses): Sort for process %s is not valid!\n", p.name);
@@ -63,7 +54,7 @@ bool translateActions(Pa_Process& p, const Pa_Sort& target) {
   tablesChanged(p);
   if (hasMoves(p)) {
     Pa_EncodeSort(target.name);
-    p.d = relOp(recoding(source, target, *map), relOp(p.d, "A2B"), "#AND Ex xB");
+    p.d = recoded(p.d, source, target);
     Bdd_SaveFormula(kRelationFormula, p.name, p.d);
   }
   return true;
@@ -94,6 +85,18 @@ void encodeOnSort(const std::vector<std::string>& names, int sort) {
 }
 
 }  // namespace
+
+Bdd_Edge recoded(Bdd_Edge relation, const Pa_Sort& source, const Pa_Sort& target) {
+  // Relates each new code, over the a variables, to the old one over the b variables, in the same direction.
+  Bdd_Edge pairs = bdd_termFalse;
+  for (const Pa_Action& action : actionTable(source)) {
+    const int namesake = Pa_FindSortAction(&target, action.name);
+    if (namesake != kNone) pairs |= target.table[namesake].p & relOp(action.p, "A2B");
+  }
+  pairs &= ~(Bdd_GetVariableEdge(target.a0) ^ Bdd_GetVariableEdge(target.b0));
+  return relOp(pairs, relOp(relation, "A2B"), "#AND Ex xB");
+}
+
 }  // namespace zel::pa
 
 using namespace zel;

@@ -61,6 +61,10 @@ std::string freeSortName(std::string name);
 // The code of an action of an encoded sort in one direction. TAU has one code for both.
 Bdd_Edge directedAction(const Pa_Sort& sort, int action, int type);
 
+// A relation over one encoded sort in the codes of another. Actions are matched by name, and moves on an
+// action that the target lacks are lost.
+Bdd_Edge recoded(Bdd_Edge relation, const Pa_Sort& source, const Pa_Sort& target);
+
 // Large tables are searched through indexes. These notice rows that were appended and tables that were
 // emptied or replaced, but not a row that was rewritten in place: write one through rewriteTransition, or
 // call tablesChanged after writing many. The same goes for a state's name, and for a bddComp that is not set

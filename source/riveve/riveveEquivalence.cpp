@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "bddRelation.h"
 #include "riveveBisimulation.h"
 #include "riveveSubsets.h"
 #include "riveveTesting.h"
@@ -51,18 +50,11 @@ int commonSort(int first, int second) {
   return common;
 }
 
-Bdd_Edge recoded(Bdd_Edge relation, const Pa_Sort& from, const Pa_Sort& to) {
-  Bdd_Edge translation = bdd_termFalse;
-  for (const Pa_Action& action : pa::actionTable(from)) {
-    translation |= to.table[Pa_FindSortAction(&to, action.name)].p & relOp(action.p, "A2B");
-  }
-  translation &= ~(Bdd_GetVariableEdge(to.a0) ^ Bdd_GetVariableEdge(to.b0));
-  return relOp(translation, relOp(relation, "A2B"), "#AND Ex xB");
-}
-
 // Only the action codes change, so no process is copied and the states of a composition are never listed.
 void moveOntoSort(System& system, int sort) {
-  if (!isFalse(system.moves)) system.moves = recoded(system.moves, system.encodedSort(), pa::sortAt(sort));
+  if (!isFalse(system.moves)) {
+    system.moves = pa::recoded(system.moves, system.encodedSort(), pa::sortAt(sort));
+  }
   system.sort = sort;
 }
 
