@@ -1,17 +1,20 @@
 #include "mcChart.h"
 
 #include "product.h"
+#include "riveveRules.h"
 #include "text.h"
 
 namespace zel::mc {
 namespace {
+
+using riveve::componentOf;
 
 constexpr const char* kMscgenAddress = "https://www.mcternan.me.uk/mscgen/";
 constexpr const char* kInitialStateColour = "#7f7fff";
 constexpr const char* kOtherStateColour = "#7fff7f";
 
 const char* nameOf(const Pa_Composition& composition, int number) {
-  return number == kEnvironment ? "ENVIRONMENT" : component(composition, number).name;
+  return number == kEnvironment ? "ENVIRONMENT" : componentOf(composition, number).name;
 }
 
 std::string trailLine(const Pa_Composition& composition, const Message& message, int number, char direction) {
@@ -25,7 +28,7 @@ std::string entity(const Pa_Composition& composition, int number) {
 }
 
 std::string stateBox(const Pa_Composition& composition, Participant who) {
-  const Pa_Process& process = component(composition, who.number);
+  const Pa_Process& process = componentOf(composition, who.number);
   // A component need not have an initial state.
   const char* label = who.state == -1 ? "" : process.tableS[who.state].name;
   return formatted(R"(  "%s" rbox "%s" [label="%s", textbgcolour="%s"])", process.name, process.name, label,
@@ -37,7 +40,7 @@ std::string chartHeader(const Pa_Composition& composition) {
   std::string boxes = "  #";  // comments out the comma in front of the first box
   for (int i = 0; i < composition.numProcesses; ++i) {
     entities += ",\n  " + entity(composition, i);
-    boxes += ",\n" + stateBox(composition, {i, component(composition, i).initial});
+    boxes += ",\n" + stateBox(composition, {i, componentOf(composition, i).initial});
   }
   return entities + ";\n\n" + boxes + ";\n\n";
 }

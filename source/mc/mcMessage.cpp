@@ -4,15 +4,14 @@
 #include <optional>
 
 #include "mcSearch.h"
+#include "riveveRules.h"
 #include "text.h"
 
 namespace zel::mc {
 namespace {
 
-// A composition's type is 3 × group + mode.
-constexpr int kModes = 3;
-constexpr int kSynchronisesUnlisted = 1;
-constexpr int kSynchronisesListed = 2;
+using riveve::componentOf;
+using riveve::Mode;
 
 // The composed relation no longer tells who made a step, so this is worked out from the components' own
 // relations.
@@ -22,7 +21,7 @@ class StepAnalysis {
       : composition_(composition), sort_(pa::sortAt(composition.sort)), number_(number), step_(step) {
     const Bdd_Edge change = source & asTargets(targetOf(step));
     for (int i = 0; i < composition.numProcesses; ++i) {
-      const Pa_Process& process = component(composition, i);
+      const Pa_Process& process = componentOf(composition, i);
       parts_.push_back({i, !intersects(change, process.stab), relOp(process.d, change, "#AND Ex xR xS")});
     }
   }
@@ -39,7 +38,7 @@ class StepAnalysis {
     Bdd_Edge actions;  // those that lead the component from its state before the step to its state after it
   };
 
-  bool multiWay() const { return composition_.type >= kModes; }
+  bool multiWay() const { return riveve::groupOf(composition_.type) != riveve::Group::kPairwise; }
   Bdd_Edge tau() const { return sort_.table[pa::kTau].p; }
   Bdd_Edge sent(const Part& part) const { return Bdd_Restrict(part.actions, sort_.a0, TRUE); }
   Bdd_Edge received(const Part& part) const { return Bdd_Restrict(part.actions, sort_.a0, FALSE); }
@@ -95,8 +94,9 @@ class StepAnalysis {
   // The actions, without direction, on which the composition's rules allow this step as a synchronisation.
   Bdd_Edge synchronisable() const {
     Bdd_Edge actions = ~tau();
-    if (composition_.type % kModes == kSynchronisesUnlisted) actions &= ~composition_.actionsBDD;
-    if (composition_.type % kModes == kSynchronisesListed) actions &= composition_.actionsBDD;
+    const Mode mode = riveve::modeOf(composition_.type);
+    if (mode == Mode::kExposeListed) actions &= ~composition_.actionsBDD;
+    if (mode == Mode::kSynchroniseListed) actions &= composition_.actionsBDD;
     actions = Bdd_Restrict(actions, sort_.a0, FALSE);
     for (const Part& part : parts_) {
       const Bdd_Edge joined = sent(part) | received(part);
@@ -117,7 +117,7 @@ class StepAnalysis {
 
   Participant participant(const Part* part) const {
     if (!part) return {};
-    const Pa_Process& process = component(composition_, part->number);
+    const Pa_Process& process = componentOf(composition_, part->number);
     const Bdd_Edge state = Bdd_RelOpComplex(step_, formatted("Ex xA xR^<%s>", process.name).c_str(), TRUE);
     return {part->number, static_cast<int>(Pa_EnumerateProcState(&process, state))};
   }

@@ -27,8 +27,4 @@ struct Message {
 // components. An internal move, and a silent step that changes no state, give none.
 std::vector<Message> messagesOf(const Pa_Composition& composition, const McFunctionSequence& path);
 
-inline const Pa_Process& component(const Pa_Composition& composition, int number) {
-  return pa::processAt(composition.tableP[number]);
-}
-
 }  // namespace zel::mc

@@ -1,0 +1,99 @@
+// Counterexamples and witnesses: in a large composition, and along long chains. Writes /tmp/wc.out and
+// /tmp/wc.msc.
+#include <zel/mc.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "bench.h"
+#include "models.h"
+
+namespace {
+
+constexpr int kProcess = 0;
+constexpr int kComposition = 1;
+
+void startPackages() {
+  Bdd_InitPkg();
+  Pa_InitPkg();
+  Riveve_InitPkg();
+  Mc_InitPkg();
+}
+
+int occurrences(const std::string& text, const std::string& part) {
+  int count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+std::string contentOf(const char* path) {
+  std::ifstream file(path);
+  return {std::istreambuf_iterator<char>(file), {}};
+}
+
+// What the check prints. Standard output stays redirected, as each run has a process of its own.
+std::string diagnose(int par, const char* model, const char* formula) {
+  dup2(fileno(std::tmpfile()), STDOUT_FILENO);
+  Mc_CheckACTLString(par, model, formula, MC_DIAGNOSTIC);
+  std::fflush(stdout);
+  return contentOf("/proc/self/fd/1");
+}
+
+// The shortest way to the deadlock: everybody takes the left fork.
+bench::Outcome philosophersDeadlock(int seats) {
+  startPackages();
+  bench::philosophers(seats).compose("Dinner");
+  const std::string report = diagnose(kComposition, "Dinner", "AG EEX {true};");
+  const int steps = occurrences(report, "(TAU)");
+  const bool correct = !McResult && steps == seats && occurrences(report, "saved into file") == 2 &&
+                       occurrences(contentOf("/tmp/wc.out"), "!null]") == seats &&
+                       occurrences(contentOf("/tmp/wc.msc"), "->") == seats;
+  return {correct, std::to_string(steps) + " steps"};
+}
+
+// A chain of a? steps that ends in a loop on z!. A detour leads past each link through a state with a loop of
+// its own, so that every state of the chain lies between cycles without being on one.
+void addChain(int length, bool detours) {
+  const int sort = Pa_AddNewSort("Links");
+  const int index = Pa_AddNewProcess("Chain");
+  Pa_Process* chain = &pa_processTable[index];
+  const auto state = [&](const char* kind, int i) {
+    return Pa_FOAStateProcess(chain, bench::numbered(kind, i).c_str());
+  };
+  const auto move = [&](int source, const char* action, bench::Direction direction, int target) {
+    Pa_FOATransition(chain, source, Pa_FOASortAction(&pa_sortTable[sort], action), direction, target);
+  };
+  chain->sort = sort;
+  chain->initial = state("link", 0);
+  for (int i = 0; i < length; ++i) {
+    const int link = state("link", i);
+    const int next = state("link", i + 1);
+    move(link, "a", bench::kInput, next);
+    if (!detours) continue;
+    const int detour = state("detour", i);
+    move(link, "a", bench::kOutput, detour);
+    move(detour, "a", bench::kOutput, detour);
+    move(detour, "a", bench::kOutput, next);
+  }
+  move(state("link", length), "z", bench::kOutput, state("link", length));
+}
+
+bench::Outcome alongChain(const char* formula, bool detours) {
+  constexpr int kLength = 5000;
+  startPackages();
+  addChain(kLength, detours);
+  const std::string report = diagnose(kProcess, "Chain", formula);
+  const int steps = occurrences(report, "(a?)") + occurrences(report, "(z!)");
+  return {steps == kLength + 1, std::to_string(steps) + " steps"};
+}
+
+}  // namespace
+
+int main() {
+  bool correct = bench::run("20 philosophers: deadlock, trail and chart", {.seconds = 10},
+                            [] { return philosophersDeadlock(20); });
+  correct &= bench::run("chain of 5,000: shortest witness", {}, [] { return alongChain("EEF {z!};", false); });
+  correct &= bench::run("chain of 5,000: lasso", {}, [] { return alongChain("EG true;", false); });
+  correct &= bench::run("chain of 5,000: lasso past side loops", {}, [] { return alongChain("AF false;", true); });
+  return correct ? EXIT_SUCCESS : EXIT_FAILURE;
+}
