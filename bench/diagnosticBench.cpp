@@ -92,8 +92,10 @@ bench::Outcome alongChain(const char* formula, bool detours) {
 int main() {
   bool correct = bench::run("20 philosophers: deadlock, trail and chart", {.seconds = 10},
                             [] { return philosophersDeadlock(20); });
-  correct &= bench::run("chain of 5,000: shortest witness", {}, [] { return alongChain("EEF {z!};", false); });
+  correct &=
+      bench::run("chain of 5,000: shortest witness", {}, [] { return alongChain("EEF {z!};", false); });
   correct &= bench::run("chain of 5,000: lasso", {}, [] { return alongChain("EG true;", false); });
-  correct &= bench::run("chain of 5,000: lasso past side loops", {}, [] { return alongChain("AF false;", true); });
+  correct &=
+      bench::run("chain of 5,000: lasso past side loops", {}, [] { return alongChain("AF false;", true); });
   return correct ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -13,11 +13,6 @@ BasicForm reflexive(BasicForm form) {
   return form;
 }
 
-BasicForm negated(BasicForm form) {
-  form.negated = true;
-  return form;
-}
-
 BasicForm next(Basic basic, Bdd_Edge actions, Bdd_Edge states) {
   return {{bdd_termFalse, bdd_termFalse, actions, states}, basic};
 }
@@ -55,7 +50,7 @@ BasicForm basicForm(const McDiagnosticItem& item, const Graph& graph) {
     case kEX: return next(Basic::kEEU, graph.nextActions(item.act2), item.form2);
     case kAX: return next(Basic::kAAW, graph.nextActions(item.act2), item.form2);
     case kHME: return diamond(item, item.form2, graph);
-    case kHMA: return negated(diamond(item, graph.stateSpace() & ~item.form2, graph));
+    case kHMA: return diamond(item, graph.stateSpace() & ~item.form2, graph);
     case kEF: return reflexive(eventually(Basic::kEEU, bdd_termTrue, item.form2));
     case kAF: return reflexive(eventually(Basic::kAAF, bdd_termTrue, item.form2));
     case kEG: return nonStrict(always(Basic::kEEG, bdd_termTrue, item.form1));

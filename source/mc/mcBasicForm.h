@@ -12,19 +12,12 @@ struct BasicForm : Operands {
   Bdd_Edge firstSteps() const { return act1 & form1; }
   Bdd_Edge secondSteps() const { return act2 & form2; }
 
-  // The verdict that a single path proves.
-  bool provenVerdict() const {
-    const bool existential = basic == Basic::kEEU || basic == Basic::kEEW || basic == Basic::kEEG;
-    return existential != negated;
-  }
-
   Basic basic = Basic::kEEU;
   bool strict = true;      // otherwise form1 must hold in the starting state too
   bool reflexive = false;  // form2 in the starting state is enough
-  bool negated = false;    // the item holds where this form does not
 };
 
-// The item must be neither a constant nor a connective.
+// The item must be neither a constant nor a connective. A box is given as the diamond that refutes it.
 BasicForm basicForm(const McDiagnosticItem& item, const Graph& graph);
 
 // Whether the item is '<a> f' or '[a] f', the modalities that allow no silent step first.

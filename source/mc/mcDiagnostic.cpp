@@ -1,31 +1,32 @@
 #include "mcDiagnostic.h"
 
-#include <utility>
 #include <vector>
 
 #include "mcBasicForm.h"
+#include "mcOperators.h"
 #include "mcSearch.h"
 
 namespace zel::mc {
 namespace {
 
 // What shows that an item has its result.
-enum class Evidence {
+enum class Proof {
   kNone,      // the result speaks of all paths
   kStart,     // the state in which the item is explained
   kLastStep,  // a path whose last step fulfils or violates the operator
   kLasso,     // a path that ends in a cycle or a deadlock
 };
 
-// Looks for the evidence of a temporal item. The result itself is read from the checker's set, so a search
+// Looks for the proof of a temporal item. The result itself is read from the checker's set, so a search
 // runs only where a path exists, and an explanation cannot contradict the verdict.
-class EvidenceSearch {
+class ProofSearch {
  public:
-  EvidenceSearch(const McDiagnosticType& dgn, McDiagnosticItem& item, const BasicForm& form)
+  ProofSearch(const McDiagnosticType& dgn, McDiagnosticItem& item, const BasicForm& form)
       : dgn_(dgn), item_(item), form_(form) {}
 
-  Evidence run() {
-    const bool provable = item_.r == form_.provenVerdict();
+  Proof run() {
+    const bool provable =
+        rowOf(item_.type).evidence == (item_.r ? Evidence::kWitness : Evidence::kCounterexample);
     if (form_.reflexive && startsIn(form_.form2)) return atStart(provable);
     if (!provable) return none();
     if (item_.type == Operator::kAX && startsIn(dgn_.graph->deadlocks())) return atStart(false);
@@ -35,18 +36,18 @@ class EvidenceSearch {
       case Basic::kEEG: return DiagnosticEEG();
       case Basic::kAAW: return DiagnosticAAW();
       case Basic::kAAF: return DiagnosticAAF();
-      case Basic::kEEW: return firstOf(&EvidenceSearch::DiagnosticEEU, &EvidenceSearch::DiagnosticEEG);
-      case Basic::kAAU: return firstOf(&EvidenceSearch::DiagnosticAAW, &EvidenceSearch::DiagnosticAAF);
+      case Basic::kEEW: return firstOf(&ProofSearch::DiagnosticEEU, &ProofSearch::DiagnosticEEG);
+      case Basic::kAAU: return firstOf(&ProofSearch::DiagnosticAAW, &ProofSearch::DiagnosticAAF);
     }
     return none();
   }
 
  private:
-  using Engine = Evidence (EvidenceSearch::*)();
+  using Engine = Proof (ProofSearch::*)();
 
-  Evidence DiagnosticEEU() { return toLastStep(form_.firstSteps(), form_.secondSteps()); }
+  Proof DiagnosticEEU() { return toLastStep(form_.firstSteps(), form_.secondSteps()); }
 
-  Evidence DiagnosticAAW() {
+  Proof DiagnosticAAW() {
     if (!form_.strict && !startsIn(form_.form1)) return atStart(true);
     const Bdd_Edge unfulfilled = ~form_.secondSteps();
     return toLastStep(unfulfilled, unfulfilled & ~form_.firstSteps());
@@ -55,41 +56,41 @@ class EvidenceSearch {
   // A lasso keeps to the states in which the item has the same result. This serves EEW and AAU too: once
   // their first engine has found nothing, their result depends on the lasso alone in every state it can
   // reach.
-  Evidence DiagnosticEEG() { return toLasso(form_.firstSteps() & item_.global); }
-  Evidence DiagnosticAAF() { return toLasso(~form_.secondSteps() & ~item_.global); }
+  Proof DiagnosticEEG() { return toLasso(form_.firstSteps() & item_.global); }
+  Proof DiagnosticAAF() { return toLasso(~form_.secondSteps() & ~item_.global); }
 
-  Evidence firstOf(Engine first, Engine second) {
-    const Evidence found = (this->*first)();
-    return found != Evidence::kNone ? found : (this->*second)();
+  Proof firstOf(Engine first, Engine second) {
+    const Proof found = (this->*first)();
+    return found != Proof::kNone ? found : (this->*second)();
   }
 
   bool startsIn(Bdd_Edge states) const { return intersects(item_.state1, states); }
 
-  Evidence none() {
+  Proof none() {
     item_.lastaction = bdd_termNull;
-    return Evidence::kNone;
+    return Proof::kNone;
   }
 
-  Evidence atStart(bool asPath) {
+  Proof atStart(bool asPath) {
     if (asPath) item_.path = {item_.state1};
     item_.state2 = item_.state1;
     item_.lastaction = bdd_termFalse;
-    return Evidence::kStart;
+    return Proof::kStart;
   }
 
-  Evidence toLastStep(Bdd_Edge via, Bdd_Edge last) {
+  Proof toLastStep(Bdd_Edge via, Bdd_Edge last) {
     item_.path = shortestPath(dgn_, item_.state1, via, last);
     if (item_.path.empty()) return none();
     item_.state2 = targetOf(item_.path.back());
     item_.lastaction = actionOf(item_.path.back());
-    return Evidence::kLastStep;
+    return Proof::kLastStep;
   }
 
-  Evidence toLasso(Bdd_Edge steps) {
+  Proof toLasso(Bdd_Edge steps) {
     item_.path = lasso(dgn_, item_.state1, steps);
     item_.state2 = targetOf(item_.path.back());
     item_.lastaction = bdd_termTrue;
-    return Evidence::kLasso;
+    return Proof::kLasso;
   }
 
   const McDiagnosticType& dgn_;
@@ -113,11 +114,11 @@ Reasons reasonsWithoutTransitions(const McDiagnosticItem& item, const BasicForm&
   return {.prefix = !form.strict && form.basic != Basic::kEEU && form.basic != Basic::kAAU};
 }
 
-Reasons reasonsFor(const McDiagnosticItem& item, const BasicForm& form, Evidence evidence) {
-  if (evidence == Evidence::kNone || evidence == Evidence::kLasso) return {};
+Reasons reasonsFor(const McDiagnosticItem& item, const BasicForm& form, Proof proof) {
+  if (proof == Proof::kNone || proof == Proof::kLasso) return {};
   const bool violated = form.basic == Basic::kAAW || form.basic == Basic::kAAU;
   if (!violated || item.r) return {.formula = true};
-  if (evidence == Evidence::kStart) return {.prefix = !form.strict, .formula = form.reflexive};
+  if (proof == Proof::kStart) return {.prefix = !form.strict, .formula = form.reflexive};
 
   // An operand is to blame for the violating step only if the action was one that it allows.
   return {intersects(item.lastaction, form.act1), intersects(item.lastaction, form.act2)};
@@ -132,9 +133,9 @@ Reasons diagnose(const McDiagnosticType& dgn, McDiagnosticItem& item) {
     return {.prefix = true, .formula = true};
   }
   const BasicForm form = basicForm(item, *dgn.graph);
-  const Evidence evidence = EvidenceSearch(dgn, item, form).run();
+  const Proof proof = ProofSearch(dgn, item, form).run();
   return dgn.graph->empty() ? reasonsWithoutTransitions(item, form, dgn.graph->tau())
-                            : reasonsFor(item, form, evidence);
+                            : reasonsFor(item, form, proof);
 }
 
 }  // namespace

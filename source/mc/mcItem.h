@@ -90,8 +90,9 @@ struct McDiagnosticItem : Operands {
   Held state1;     // the state in which the item is explained
   bool r = false;  // whether the formula holds there
   McFunctionSequence path;
-  Held state2;                     // where the path ends; null without one
-  Held lastaction = bdd_termTrue;  // of the path's last step; false when it has no step, null without a path
+  Held state2;  // where the path ends; null without one
+  // The action of the path's last step: false when it has no step, true for a lasso, null without a path.
+  Held lastaction = bdd_termTrue;
 
   McTypeR R;
 };

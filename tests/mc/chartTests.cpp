@@ -125,7 +125,8 @@ class ChartFixedFiles : public ::testing::Test {
  protected:
   ChartFixedFiles() {
     removeFiles();
-    compose({{3, 0, {{0, "a?", 1}, {1, "TAU", 2}, {2, "b!", 0}}}, {2, 0, {{0, "b?", 1}, {1, "c!", 0}}}}, 0, "b");
+    compose({{3, 0, {{0, "a?", 1}, {1, "TAU", 2}, {2, "b!", 0}}}, {2, 0, {{0, "b?", 1}, {1, "c!", 0}}}}, 0,
+            "b");
   }
   ~ChartFixedFiles() override { removeFiles(); }
 
@@ -207,7 +208,8 @@ TEST_F(ChartFixedFiles, AreNotWrittenThroughWhatSomeonePlanted) {
   for (const auto& plant : plants) {
     removeFiles();
     plant(kTrail);
-    EXPECT_THAT(check("EEX{a?};"), EndsWith("Witness: (a?)\nMSC generated and saved into file /tmp/wc.msc\n"));
+    EXPECT_THAT(check("EEX{a?};"),
+                EndsWith("Witness: (a?)\nMSC generated and saved into file /tmp/wc.msc\n"));
     EXPECT_EQ(victim.content(), "precious");
   }
 }

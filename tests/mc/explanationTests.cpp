@@ -56,11 +56,11 @@ bool proves(const Lts& lts, const Formula& f, int start, const Path& path) {
   if (isExistential(f.type) || f.type == kHMA) {
     if (doneAtStart) return path.empty();
     const bool arrives = !path.empty() && firstBreak >= path.end() - 1 && ends(path.back());
-    return mayStart && (arrives || (complete && among(f.type, {kEG, kEEG, kEEW, kNonStrictEEG, kNonStrictEEW})));
+    return mayStart &&
+           (arrives || (complete && among(f.type, {kEG, kEEG, kEEW, kNonStrictEEG, kNonStrictEEW})));
   }
   if (doneAtStart || std::ranges::any_of(path, ends)) return false;
-  if (!mayStart) return path.empty();
-  return (!path.empty() && firstBreak == path.end() - 1) ||
+  return !mayStart || firstBreak != path.end() ||
          (complete && among(f.type, {kAX, kAU, kAF, kAAF, kAAU, kNonStrictAAU}));
 }
 
@@ -299,7 +299,8 @@ TEST(Explanation, PutsEachCaseIntoWords) {
       {kStill, "AAG true;", "@@ Formula #0 is valid in deadlocked state (s0).\n"},
       {kStill, "AX{TAU} false;",
        "@@ Formula #0 is not valid in deadlocked state (s0) because formula #1 is not valid in it.\n"},
-      {kStill, "AX{TAU} true;", "@@ Formula #0 is not valid in deadlocked state (s0).\n@@ Counterexample not"},
+      {kStill, "AX{TAU} true;",
+       "@@ Formula #0 is not valid in deadlocked state (s0).\n@@ Counterexample not"},
       {kStill, "EE[false {a?} W true];", "@@ There is no path satisfying formula #0.\n@@ Counterexample not"},
   };
   for (const auto& [lts, formula, lines] : cases) {
