@@ -16,12 +16,11 @@ Bdd_Edge firstAnswers(Bdd_Edge firstMoves, Bdd_Edge secondMoves, Bdd_Edge relate
   return Bdd_NewEq(secondMoves, relOp(firstMoves, related, "#AND Ex xS"));
 }
 
-}  // namespace
-
-bool Bisimulation(const System& first, const System& second, Bdd_Edge start) {
+// Stops as soon as the pair of the initial states drops out.
+bool Bisimulation(const System& first, const System& second) {
   const Held secondMoves = relOp(second.moves, "R2P S2Q");
   const Held initialPair = first.initial & relOp(second.initial, "R2P");
-  Held pairs = start & first.states & relOp(second.states, "R2P");
+  Held pairs = first.states & relOp(second.states, "R2P");
   while (intersects(pairs, initialPair)) {
     const Held previous = pairs;
     const Held related = relOp(pairs, "R2S P2Q");
@@ -33,6 +32,8 @@ bool Bisimulation(const System& first, const System& second, Bdd_Edge start) {
   }
   return false;
 }
+
+}  // namespace
 
 Bdd_Edge Bisimulation1(const System& system) {
   const Held secondMoves = relOp(system.moves, "R2P S2Q");
@@ -57,11 +58,11 @@ System saturated(const System& system) {
 }
 
 bool RiveveStrongEquivalence(const System& first, const System& second) {
-  return &first == &second || Bisimulation(first, second, bdd_termTrue);
+  return &first == &second || Bisimulation(first, second);
 }
 
 bool RiveveWeakEquivalence(const System& first, const System& second) {
-  return &first == &second || Bisimulation(saturated(first), saturated(second), bdd_termTrue);
+  return &first == &second || Bisimulation(saturated(first), saturated(second));
 }
 
 }  // namespace zel::riveve

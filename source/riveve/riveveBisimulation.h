@@ -6,10 +6,6 @@
 
 namespace zel::riveve {
 
-// Whether the greatest strong bisimulation inside the relation `start` relates the initial states. Both
-// systems have the same sort; they may share state variables.
-bool Bisimulation(const System& first, const System& second, Bdd_Edge start);
-
 // The greatest strong bisimulation of a system with itself.
 Bdd_Edge Bisimulation1(const System& system);
 
@@ -17,6 +13,7 @@ Bdd_Edge Bisimulation1(const System& system);
 // before and after them, and every state has a TAU move to itself.
 System saturated(const System& system);
 
+// Whether the initial states are bisimilar. Both systems have the same sort; they may share state variables.
 bool RiveveStrongEquivalence(const System& first, const System& second);
 bool RiveveWeakEquivalence(const System& first, const System& second);
 

@@ -4,8 +4,7 @@
 #include <cstdio>
 
 #include "riveveBisimulation.h"
-#include "riveveSubsets.h"
-#include "riveveTesting.h"
+#include "riveveTraces.h"
 #include "text.h"
 
 namespace zel::riveve {

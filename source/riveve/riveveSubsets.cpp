@@ -4,7 +4,6 @@
 #include <unordered_map>
 
 #include "bddRelation.h"
-#include "riveveBisimulation.h"
 
 namespace zel::riveve {
 namespace {
@@ -82,10 +81,6 @@ class SubsetBuilder {
   std::deque<Visit> path_;                                  // a visit stays in place while others are added
 };
 
-int determinised(const System& source, Tau tau) {
-  return RiveveBuildDet(pa::freeProcessName("DET_" + source.name), source, tau);
-}
-
 }  // namespace
 
 std::deque<Subset> buildSubsets(int process, const System& source, Tau tau, Bdd_Edge divergent) {
@@ -100,14 +95,6 @@ int RiveveBuildDet(const std::string& name, const System& source, Tau tau) {
   }
   Pa_EncodeProcess(name.c_str());
   return process;
-}
-
-// Deterministic processes have the same traces exactly when they are bisimilar.
-bool RiveveTraceEquivalence(Tau tau, const System& first, const System& second) {
-  const ScratchProcess det1(determinised(first, tau));
-  if (&first == &second) return true;
-  const ScratchProcess det2(determinised(second, tau));
-  return RiveveStrongEquivalence(System(det1.model()), System(det2.model()));
 }
 
 }  // namespace zel::riveve

@@ -1,4 +1,4 @@
-// The subset construction, and the equivalences that compare its results. Everything here cleans.
+// The subset construction. Everything here cleans.
 #pragma once
 
 #include <deque>
@@ -18,13 +18,12 @@ struct Subset {
 };
 
 // Gives an empty process one state for each subset, and at most one move from it for each action and
-// direction. The result lists the subsets by state index, which holds until the process is encoded.
+// direction, in the order of System::successorsOf. The result lists the subsets by state index, which holds
+// until the process is encoded.
 std::deque<Subset> buildSubsets(int process, const System& source, Tau tau, Bdd_Edge divergent);
 
 // Adds and encodes a deterministic process with the traces of the source, and gives its index. A state is
 // final when its subset holds a final state. The name must be free.
 int RiveveBuildDet(const std::string& name, const System& source, Tau tau);
-
-bool RiveveTraceEquivalence(Tau tau, const System& first, const System& second);
 
 }  // namespace zel::riveve
