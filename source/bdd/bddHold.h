@@ -26,6 +26,9 @@ class Held final : private Hold {
   operator Bdd_Edge() const { return edge_; }
   Bdd_Edge get() const { return edge_; }
 
+  // False for null, and once the manager of the edge has gone.
+  bool alive() const { return attached(); }
+
  private:
   void forEachEdge(const Visitor& visit) const override { visit(edge_.p); }
 

@@ -11,11 +11,11 @@ using namespace zel::mc;
 
 namespace {
 
-Graph graphOf(Bdd_Edge relation) { return {relation, McTau, bdd_termFalse}; }
+Graph graphOf(Bdd_Edge relation, Bdd_Edge tau = bdd_termNull) { return {relation, tau, bdd_termFalse}; }
 
 // For the operators that tell "TAU" from the other actions, which a relation alone does not.
 Bdd_Edge checkWithTau(const char* operation, Checker checker, Bdd_Edge relation, const Operands& operands) {
-  if (!isNull(McTau)) return checker(graphOf(relation), operands);
+  if (McTau.alive()) return checker(graphOf(relation, McTau), operands);
   std::printf("\nError: %s needs a model to have been checked first!\n", operation);
   return bdd_termNull;
 }

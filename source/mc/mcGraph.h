@@ -27,6 +27,10 @@ class Graph {
   // or any combination of such sets. Gives the states that can make one of the steps.
   Bdd_Edge statesWith(Bdd_Edge steps) const { return predecessors(relation_, steps); }
 
+  // The sources and targets of those steps, as a relation without actions. A loop that goes by it does not
+  // repeat its work for every action.
+  Bdd_Edge pairsJoinedBy(Bdd_Edge steps) const { return stepsOn(relation_, asTargets(steps)); }
+
   // The actions that EX, AX and <a> go by: without "TAU", unless the set is exactly "TAU".
   Bdd_Edge nextActions(Bdd_Edge actions) const { return actions == tau_ ? actions : actions & ~tau_; }
 

@@ -41,9 +41,7 @@ void Mc_InitPkg() {
 }
 
 void Mc_ExitPkg() {
-  if (!kPackage.exit()) return;
-  clearFormulae();
-  McTau = Bdd_Edge{};
+  if (kPackage.exit()) clearFormulae();
 }
 
 void Mc_AboutPkg() { kPackage.about(); }

@@ -1,6 +1,5 @@
 #include "mcOnTheFly.h"
 
-#include <zel/pa.h>
 #include <zel/riveve.h>
 
 #include <algorithm>
@@ -9,6 +8,7 @@
 
 #include "mcMacros.h"
 #include "mcReader.h"
+#include "paModel.h"
 
 namespace zel::mc {
 namespace {
@@ -49,7 +49,7 @@ class OnTheFlyCheck {
   }
 
  private:
-  Pa_Composition& composition() const { return pa_compositionTable[context_.McComp]; }
+  Pa_Composition& composition() const { return pa::compositionAt(context_.McComp); }
   bool complete() const { return isFalse(composition().snew); }
 
   // Says whether new states were found.
@@ -77,9 +77,10 @@ class OnTheFlyCheck {
 
   void printProgress(int depth) const {
     if (context_.options.progress) {
-      const auto count = [&](Bdd_Edge states) { return Pa_DecodeCompStates(&composition(), states, FALSE); };
-      std::printf("[STEP %d STATES: %uall/%unew]", depth, count(composition().stateBDD),
-                  count(composition().snew));
+      const auto model = pa::Model::ofComposition(context_.McComp);
+      std::printf("[STEP %d STATES: %sall/%snew]", depth,
+                  model.stateCountText(composition().stateBDD).c_str(),
+                  model.stateCountText(composition().snew).c_str());
     } else {
       std::printf("[%d]", depth);
     }
@@ -118,7 +119,7 @@ class OnTheFlyCheck {
       process = Riveve_Minimization(reduction.type, 1, name.c_str());
     }
     if (process < 0) return;
-    const std::string reducedName = pa_processTable[process].name;
+    const std::string reducedName = pa::processAt(process).name;
     Pa_RenameProcess(reducedName.c_str(), name.c_str());
     if (context_.selectModel(0, name.c_str(), "mc init")) std::puts(" OK");
   }

@@ -14,8 +14,9 @@ Truth stepsOf(const PartialGraph& graph, Bdd_Edge actions, const Truth& states) 
 
 // Iterates Z = (the states with one of `steps` into Z) or `base`. The start decides which fixed point it is.
 Bdd_Edge settle(const PartialGraph& graph, Bdd_Edge start, Bdd_Edge steps, Bdd_Edge base) {
+  const Bdd_Edge pairs = graph.pairsJoinedBy(steps);
   for (Bdd_Edge current = start;;) {
-    const Bdd_Edge next = graph.statesWith(steps & current) | base;
+    const Bdd_Edge next = predecessors(pairs, current) | base;
     if (next == current) return next;
     current = next;
   }

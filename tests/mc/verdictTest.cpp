@@ -125,7 +125,12 @@ TEST(ExportedCheckers, GiveTheSetsOfTheirOperators) {
   }
 }
 
-TEST(ExportedCheckers, NeedACheckBeforeTheyKnowTau) {
+TEST(ExportedCheckers, NeedACheckInThePresentManagerBeforeTheyKnowTau) {
+  {
+    const Checker earlier;
+    defineProcess("P", "S", kTwoSteps);
+    checked(kProcess, "P", "true;");
+  }
   const Checker checker;
   EXPECT_THAT(outputOf([] { EXPECT_TRUE(isNull(Mc_CheckEX(bdd_termTrue, bdd_termTrue, bdd_termTrue))); }),
               HasSubstr("Error: Mc_CheckEX"));
