@@ -1,7 +1,7 @@
 #include "mcPath.h"
 
 #include <cstdio>
-#include <ranges>
+#include <span>
 
 #include "mcChart.h"
 #include "mcSearch.h"
@@ -20,7 +20,7 @@ void createPath(const McDiagnosticType& dgn, const McFunctionSequence& fseq, boo
   }
 
   if (cycle) texts.path += "<<";
-  for (const Held& step : fseq | std::views::drop(1)) {
+  for (const Held& step : std::span(fseq).subspan(1)) {
     const OwnedText action(Pa_DecodeSortActions1(&model.sort(), actionOf(step), FALSE));
     texts.path += formatted("(%s)", action.get());
     ++texts.steps;
