@@ -32,35 +32,51 @@ Edge shortcut(const Manager& manager, Edge f, Edge g) {
   return {};
 }
 
+// One use of a connective, in the form in which the cache knows it. Making it starts to load what computing
+// it will read, so a recursion makes both of its halves before it computes the first.
 template <Type type, Operation operation>
-Edge applyBelowTop(Manager& manager, Edge f, Edge g);
+class Application {
+ public:
+  Application(const Manager& manager, Edge f, Edge g) {
+    if constexpr (type == Type::ObddCe && operation == Operation::Xor) {
+      flip_ = f.marked() != g.marked();
+      f = f.regular();
+      g = g.regular();
+    }
+    f_ = shortcut<type, operation>(manager, f, g);
+    if (f_) return;
+    const bool exchange = operation != Operation::Gt && g < f;
+    f_ = exchange ? g : f;
+    g_ = exchange ? f : g;
+    manager.opCache.prefetch(keyOf(operation, f_, g_));
+    __builtin_prefetch(f.node());
+    __builtin_prefetch(g.node());
+  }
+
+  Edge result(Manager& manager) const { return (g_ ? compute(manager, f_, g_) : f_).flippedIf(flip_); }
+
+ private:
+  static Edge compute(Manager& manager, Edge f, Edge g) {
+    return manager.cached(manager.opCache, keyOf(operation, f, g), [&] {
+      const Variable v = top<type>(manager, f, g);
+      const auto [f0, f1] = split<type>(manager, f, v);
+      const auto [g0, g1] = split<type>(manager, g, v);
+      const Application low(manager, f0, g0);
+      const Application high(manager, f1, g1);
+      const Edge lowResult = low.result(manager);
+      return join<type>(manager, v, lowResult, high.result(manager));
+    });
+  }
+
+  Edge f_;  // the result itself when g_ is null
+  Edge g_;
+  bool flip_ = false;
+};
 
 // The four connectives that make false of false and false, which lets them skip what a ZBDD skips.
 template <Type type, Operation operation>
-inline Edge apply(Manager& manager, Edge f, Edge g) {
-  bool flip = false;
-  if constexpr (type == Type::ObddCe && operation == Operation::Xor) {
-    flip = f.marked() != g.marked();
-    f = f.regular();
-    g = g.regular();
-  }
-  if (const Edge result = shortcut<type, operation>(manager, f, g)) return result.flippedIf(flip);
-  if (operation != Operation::Gt && g < f) std::swap(f, g);
-  return applyBelowTop<type, operation>(manager, f, g).flippedIf(flip);
-}
-
-template <Type type, Operation operation>
-Edge applyBelowTop(Manager& manager, Edge f, Edge g) {
-  // The nodes load while the cache slot does.
-  __builtin_prefetch(f.node());
-  __builtin_prefetch(g.node());
-  return manager.cached(manager.opCache, keyOf(operation, f, g), [&] {
-    const Variable v = top<type>(manager, f, g);
-    const auto [f0, f1] = split<type>(manager, f, v);
-    const auto [g0, g1] = split<type>(manager, g, v);
-    const Edge low = apply<type, operation>(manager, f0, g0);
-    return join<type>(manager, v, low, apply<type, operation>(manager, f1, g1));
-  });
+Edge apply(Manager& manager, Edge f, Edge g) {
+  return Application<type, operation>(manager, f, g).result(manager);
 }
 
 template <Type type>
