@@ -38,7 +38,7 @@ start: sorts processes ;
 sorts: sort sorts | %empty ;
 
 sort:
-  OUTLINE                                      { reader.printOutline($1); }
+  OUTLINE                                      { zel::printOutline($1); }
 | SORT NAME { reader.beginSort($2); } elements { reader.endDefinition(); }
 | error sorts                                  { yyerrok; }
 ;
@@ -50,7 +50,7 @@ element: NAME { reader.addAction($1); } ;
 processes: process processes | %empty ;
 
 process:
-  OUTLINE         { reader.printOutline($1); }
+  OUTLINE         { zel::printOutline($1); }
 | PROCESS NAME    { reader.beginProcess($2); }
   SORT sortName actions INITIAL_STATE initialState finalStates TRANSITIONS equations
                   { reader.endDefinition(); }

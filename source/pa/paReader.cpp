@@ -12,12 +12,6 @@ namespace zel::pa {
 
 void Reader::reportError(const char* message) const { std::printf("    ERROR: %s\n", message); }
 
-void Reader::printOutline(std::string_view line) const {
-  line.remove_prefix(1);
-  if (line.ends_with('\r')) line.remove_suffix(1);
-  std::puts(std::string(line).c_str());
-}
-
 void Reader::endDefinition() const { std::puts("OK"); }
 
 void Reader::beginSort(const char* name) {
@@ -79,7 +73,7 @@ bool Reader::addTransition(const char* label, const char* target) const {
 using namespace zel;
 
 int Pa_ParseSortProcess(const char* fileName) {
-  const File file = openFile(fileName, "r");
+  const File file = openInput(fileName);
   if (!file) {
     std::printf("ERROR: Cannot open file %s.\n", view(fileName).data());
     return 0;

@@ -13,7 +13,6 @@ class Reader {
   const char* keep(std::string_view token) { return texts_.keep(token); }
 
   void reportError(const char* message) const;
-  void printOutline(std::string_view line) const;
   void endDefinition() const;
 
   void beginSort(const char* name);

@@ -10,6 +10,13 @@ namespace zel {
 
 File openFile(const char* path, const char* mode) { return File(path ? std::fopen(path, mode) : nullptr); }
 
+File openInput(const char* path) {
+  File file = openFile(path, "r");
+  struct stat status {};
+  if (file && fstat(fileno(file.get()), &status) == 0 && S_ISDIR(status.st_mode)) file.reset();
+  return file;
+}
+
 std::optional<std::string> readFile(const char* path) {
   const File file = openFile(path, "r");
   if (!file) return std::nullopt;

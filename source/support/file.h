@@ -16,6 +16,9 @@ using File = std::unique_ptr<std::FILE, CloseFile>;
 // Null when the file cannot be opened or the path is null.
 File openFile(const char* path, const char* mode);
 
+// For a scanner, which ends the process when reading fails: null also for a folder.
+File openInput(const char* path);
+
 // The whole content; nothing when the file cannot be read or the path is null.
 std::optional<std::string> readFile(const char* path);
 

@@ -14,6 +14,13 @@ namespace zel {
 // For YY_FATAL_ERROR: writes the line to standard error and exits with status 2.
 [[noreturn]] void scannerFailure(const char* message);
 
+// Prints a line that begins with "#", without that mark and without a carriage return at its end.
+void printOutline(std::string_view line);
+
+// Whether a parser's message is about the token UNKNOWN, and what to tell the user then.
+bool blamesUnknownToken(std::string_view message);
+std::string unknownSymbolText(const char* token);
+
 // The texts of the tokens of one run. They all live until it ends, so a semantic value is a plain pointer and
 // error recovery has nothing to free.
 class TokenTexts {
