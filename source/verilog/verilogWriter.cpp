@@ -1,0 +1,145 @@
+#include "verilogWriter.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "bddEdge.h"
+
+namespace zel::verilog {
+namespace {
+
+using Names = std::vector<std::string>;
+
+// The nets whose initial values end the cell's name. A flip-flop shows its inputs, backwards, and its state.
+Names letteredNets(const Statement& statement) {
+  const auto& [gate, nets, closed] = statement;
+  Names lettered;
+  if (gate->has(kFlipFlop)) {
+    for (std::size_t place = gate->places; place >= gate->driven; --place)
+      lettered.push_back(nets[place - 1]);
+  } else if (gate->has(kLettered)) {
+    for (std::size_t place = gate->driven; place < nets.size(); ++place) lettered.push_back(nets[place]);
+  }
+  return lettered;
+}
+
+char letterOf(Value value) { return isFalse(value) ? '0' : isTrue(value) ? '1' : 'X'; }
+
+// The nets that the cell's actions a, b, c, ... stand for: its inputs, then its outputs.
+Names connectedNets(const Statement& statement) {
+  Names nets = statement.nets;
+  if (statement.gate->has(kFlipFlop)) return {nets.rbegin(), nets.rend() - 1};
+  std::ranges::rotate(nets, nets.begin() + static_cast<std::ptrdiff_t>(statement.gate->driven));
+  return nets;
+}
+
+std::string cellAction(std::size_t position) { return {static_cast<char>('a' + position)}; }
+
+// Whether the net bears the name of a cell action that a later pair gives to another net.
+bool wouldChain(const Names& nets, std::size_t position) {
+  for (std::size_t later = position + 1; later < nets.size(); ++later) {
+    if (nets[position] == cellAction(later)) return nets[later] != cellAction(later);
+  }
+  return false;
+}
+
+std::string spareName(const Names& nets, const std::string& action) {
+  std::string name = "_" + action;
+  while (std::ranges::find(nets, name) != nets.end()) name += '_';
+  return name;
+}
+
+// The pairs act one after another, so an action whose new name a later pair would catch waits under a spare
+// name until all the others are renamed.
+std::string renamings(const Names& nets) {
+  const auto pair = [](const std::string& to, const std::string& from) {
+    return "[" + to + "/" + from + "]";
+  };
+  std::string pairs;
+  std::string postponed;
+  for (std::size_t position = 0; position < nets.size(); ++position) {
+    const std::string action = cellAction(position);
+    if (wouldChain(nets, position)) {
+      const std::string spare = spareName(nets, action);
+      pairs += pair(spare, action);
+      postponed += pair(nets[position], spare);
+    } else {
+      pairs += pair(nets[position], action);
+    }
+  }
+  return pairs + postponed;
+}
+
+class Writer {
+ public:
+  Writer(std::FILE* out, const InitialValues& values, bool compositional)
+      : out_(out), values_(values), compositional_(compositional) {}
+
+  bool write(const Module& module) const {
+    put(compositional_ ? "/* COMPOSITIONAL MODE */\n\n" : head(module.name));
+    for (const Statement& statement : module.statements) {
+      if (!writeCell(statement, &statement == &module.statements.front())) {
+        std::printf("Error in Verilog parser (%s-2)!", statement.gate->word);
+        return false;
+      }
+      if (statement.closed) writeConnections(statement);
+    }
+    if (module.closed) writeEnd(module);
+    return true;
+  }
+
+ private:
+  static std::string head(const std::string& circuit) { return "circuit " + circuit + " = /// (\n"; }
+
+  void put(const std::string& text) const { std::fputs(text.c_str(), out_); }
+
+  bool writeCell(const Statement& statement, bool first) const {
+    const Gate& gate = *statement.gate;
+    if (statement.nets.size() < gate.places) return false;
+    if (!compositional_) {
+      put(first ? "" : ",\n");
+    } else if (gate.hasTwoOutputs()) {
+      put(formatted("%s HAS TWO OUTPUTS - NOT SUPORTED!\n", gate.word));
+    } else {
+      put(head(statement.nets.front()));
+    }
+    put(formatted("  %s", gate.cell));
+    bool inverted = gate.has(kInverting);
+    for (const std::string& net : letteredNets(statement)) {
+      const std::optional<Value> value = values_.find(net);
+      if (!value) return false;
+      put({letterOf(inverted ? negation(*value) : *value)});
+      inverted = false;
+    }
+    return true;
+  }
+
+  // On its own a cell is composed with the circuits that drive its nets, which bear the names of those nets.
+  void writeConnections(const Statement& statement) const {
+    put(" " + renamings(connectedNets(statement)));
+    if (!compositional_) return;
+    for (std::size_t place = 1; place < statement.nets.size(); ++place) put(",\n  " + statement.nets[place]);
+    put("\n)\n");
+  }
+
+  void writeEnd(const Module& module) const {
+    if (!compositional_) {
+      put("\n)");
+      for (const std::string& wire : module.wires) put("\\" + wire);
+    }
+    put("\n");
+  }
+
+  std::FILE* out_;
+  const InitialValues& values_;
+  bool compositional_;
+};
+
+}  // namespace
+
+bool writeCircuit(std::FILE* out, const Module& module, const InitialValues& values, bool compositional) {
+  return Writer(out, values, compositional).write(module);
+}
+
+}  // namespace zel::verilog
