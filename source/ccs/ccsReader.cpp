@@ -11,6 +11,9 @@
 #include "file.h"
 #include "text.h"
 
+// TODO: remove once the model checker defines it; until then hosts could not link.
+#pragma weak Mc_GenerateWCA
+
 namespace zel::ccs {
 namespace {
 
