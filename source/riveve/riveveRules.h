@@ -3,6 +3,7 @@
 
 #include <zel/pa.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "bddHold.h"
@@ -39,6 +40,11 @@ struct Rule {
   Held moves;
 
   bool alone() const { return receiver == kAlone; }
+  int firstComponent() const { return alone() ? initiator : std::min(initiator, receiver); }
+  bool involves(int component) const { return component == initiator || component == receiver; }
+  bool sharesComponentWith(const Rule& other) const {
+    return other.involves(initiator) || (!alone() && other.involves(receiver));
+  }
 };
 
 // Whether the alphabets of two components let them synchronise at all.

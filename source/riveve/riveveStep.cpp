@@ -3,7 +3,9 @@
 
 #include <zel/riveve.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "bddRelation.h"
 #include "paComponents.h"
@@ -39,16 +41,26 @@ std::vector<Held> stepsOf(Pa_Composition& c, const std::vector<Rule>& rules) {
   return steps;
 }
 
-// Each relation works at once on all that the ones before it have reached. The sets on the way stay far more
-// regular than breadth-first frontiers, and one sweep covers many steps.
-Bdd_Edge reachable(Bdd_Edge initial, const std::vector<Held>& steps) {
-  Held reached = initial;
-  for (Held last; reached != last;) {
-    last = reached;
-    for (const Held& step : steps) {
-      reached |= successors(step, reached);
-      Bdd_Clean();
+// The states that the rules of a pairwise composition reach. Each rule works at once on all that is reached
+// so far, and the deepest rule that may still add something goes first: the sets on the way then stay far
+// more regular than breadth-first frontiers. Rules without a common component commute, so a rule that has
+// nothing to add can only be revived by one that shares a component with it.
+Bdd_Edge saturate(Pa_Composition& c, std::vector<Rule> rules) {
+  std::ranges::stable_sort(rules, std::greater(), &Rule::firstComponent);
+  const std::vector<Held> steps = stepsOf(c, rules);
+  std::set<std::size_t> pending;
+  for (std::size_t k = 0; k < rules.size(); ++k) pending.insert(k);
+
+  Held reached = c.initialBDD;
+  while (!pending.empty()) {
+    const std::size_t next = pending.extract(pending.begin()).value();
+    const Bdd_Edge grown = reached | successors(steps[next], reached);
+    if (grown == reached) continue;
+    reached = grown;
+    for (std::size_t k = 0; k < rules.size(); ++k) {
+      if (rules[k].sharesComponentWith(rules[next])) pending.insert(k);
     }
+    Bdd_Clean();
   }
   return reached;
 }
@@ -134,6 +146,7 @@ const char* obstacle(int index, bool needsStart) {
   const Pa_Composition& c = pa_compositionTable[index];
   if (!c.alphabet) return "was not made by Riveve_Compose";
   if (pa::hasDeletedComponent(c)) return "has a deleted process";
+  if (!pa::isSort(c.sort)) return "has a deleted sort";
   if (needsStart && isNull(c.snew)) return "is not initialized";
   return nullptr;
 }
@@ -148,10 +161,14 @@ bool refuses(const char* operation, int index, bool needsStart) {
 
 void composeCompletely(Pa_Composition& c) {
   initialise(c);
-  const std::vector<Rule> rules = rulesOf(c);
-  c.stateBDD = reachable(c.initialBDD, stepsOf(c, rules));
-  c.snew = bdd_termFalse;
-  recordMoves(c, rules, c.stateBDD);
+  if (isPairwise(c)) {
+    const std::vector<Rule> rules = rulesOf(c);
+    c.stateBDD = saturate(c, rules);
+    c.snew = bdd_termFalse;
+    recordMoves(c, rules, c.stateBDD);
+  } else {
+    stepBreadthFirst(c, kNoLimit);
+  }
   finish(c);
 }
 

@@ -5,7 +5,7 @@
 namespace zel::riveve {
 
 // Leaves a prepared composition as Riveve_ComposeInit, Riveve_ComposeStep without a limit and
-// Riveve_ComposeFinish would, but finds its states in a cheaper order.
+// Riveve_ComposeFinish would, but may find its states in a cheaper order.
 void composeCompletely(Pa_Composition& c);
 
 }  // namespace zel::riveve

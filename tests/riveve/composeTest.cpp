@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <zel/riveve.h>
 
-#include <algorithm>
+#include <optional>
 
 #include "bddHold.h"
 #include "capture.h"
@@ -104,10 +104,11 @@ class ComposeType : public testing::TestWithParam<int> {};
 INSTANTIATE_TEST_SUITE_P(All, ComposeType, testing::Range(0, 9));
 
 TEST_P(ComposeType, AgreesWithTheExplicitComposer) {
-  const Library library;
+  std::optional<Library> library;
   const int type = GetParam();
-  for (unsigned seed = 1000 * type; seed < 1000U * type + 60 && !HasFailure(); ++seed) {
+  for (unsigned seed = 1000 * type; seed < 1000U * type + 300 && !HasFailure(); ++seed) {
     SCOPED_TRACE(formatted("seed %u", seed));
+    if (seed % 50 == 0) library.emplace();  // before the manager runs out of variables
     const RandomNet net(seed, type, type < 3 ? 2 : 1);
     const int index = net.compose(false);
     ASSERT_NE(index, kNone);
