@@ -23,19 +23,19 @@ std::optional<pa::Model> comparableModel(int par, const char* name) {
   return model && hasBehaviour(*model, kWording) ? model : std::nullopt;
 }
 
-bool canTakeActions(const Pa_Sort& sort, const Pa_Sort& from) {
-  return !sort.encoded || std::ranges::all_of(pa::actionTable(from), [&](const Pa_Action& action) {
-    return Pa_FindSortAction(&sort, action.name) != pa::kNone;
-  });
+bool canTakeActions(const Pa_Sort& sort, int from) {
+  return !sort.encoded ||
+         std::ranges::all_of(pa::actionTable(pa::sortAt(from)), [&](const Pa_Action& action) {
+           return Pa_FindSortAction(&sort, action.name) != pa::kNone;
+         });
 }
 
-// The encoded sort with the actions of both. That of an earlier check serves again, unless it lacks an
-// action.
+// An encoded sort with the actions of both. That of an earlier check serves again unless it lacks one.
 int commonSort(int first, int second) {
+  const auto serves = [&](const Pa_Sort& s) { return canTakeActions(s, first) && canTakeActions(s, second); };
   std::string name = formatted("COPY-%s-%s", pa::sortAt(first).name, pa::sortAt(second).name);
   int common = Pa_FindSort(name.c_str());
-  while (common != pa::kNone && !(canTakeActions(pa::sortAt(common), pa::sortAt(first)) &&
-                                  canTakeActions(pa::sortAt(common), pa::sortAt(second)))) {
+  while (common != pa::kNone && !serves(pa::sortAt(common))) {
     name += '\'';
     common = Pa_FindSort(name.c_str());
   }

@@ -55,10 +55,9 @@ class Classes {
 
 int Minimization(const std::string& name, const System& source, Bdd_Edge equivalence, TauLoops tauLoops) {
   Classes classes(equivalence, source.stateBits());
-  classes.meeting(source.initial);
-  for (Held rest = sources(source.moves) | targets(source.moves); !isFalse(rest); Bdd_Clean()) {
-    classes.takeFirst(rest);
-  }
+  Held initial = source.initial;
+  classes.takeFirst(initial);
+  for (Held rest = source.states; !isFalse(rest); Bdd_Clean()) classes.takeFirst(rest);
 
   const int index = addProcess(name, source.sort);
   Pa_Process& quotient = pa::processAt(index);

@@ -9,8 +9,7 @@ namespace zel::riveve {
 enum class TauLoops { kKeep, kDrop };
 
 // Adds and encodes the quotient of a system by an equivalence over r and p, and gives its index. The name
-// must be free. The classes are those of the initial state and of the ends of all moves, reachable or not; a
-// class is final when a member is. It cleans.
+// must be free. Unreachable classes stay, and a class is final when a member is. It cleans.
 int Minimization(const std::string& name, const System& source, Bdd_Edge equivalence, TauLoops tauLoops);
 
 }  // namespace zel::riveve

@@ -43,9 +43,7 @@ std::optional<pa::Model> findModel(int par, const char* name, const Wording& wor
 
 bool hasBehaviour(const pa::Model& model, const Wording& wording) {
   if (!model.isComposition() && !model.process().encoded) return wording.refuse(model, "is not encoded");
-  if (isNull(model.relation()) || isNull(model.states())) {
-    return wording.refuse(model, "has no transition relation");
-  }
+  if (isNull(model.relation())) return wording.refuse(model, "has no transition relation");
   if (model.isComposition() && pa::hasDeletedComponent(model.composition())) {
     return wording.refuse(model, "has a deleted component");
   }
@@ -57,8 +55,8 @@ System::System(const pa::Model& model)
     : name(model.name()),
       sort(model.sortIndex()),
       moves(model.relation()),
-      states(model.states()),
       initial(model.initial()),
+      states(initial | sources(moves) | targets(moves)),
       finals(finalStates(model)) {}
 
 const Pa_Sort& System::encodedSort() const {
@@ -67,9 +65,9 @@ const Pa_Sort& System::encodedSort() const {
   return record;
 }
 
-std::vector<Successors> System::successorsOf(Bdd_Edge sources) const {
+std::vector<Successors> System::successorsOf(Bdd_Edge set) const {
   const Pa_Sort& record = encodedSort();
-  const Bdd_Edge outgoing = relOp(moves, sources, "#AND Ex xR");
+  const Bdd_Edge outgoing = relOp(moves, set, "#AND Ex xR");
   Bdd_Edge offered = relOp(outgoing, "Ex xS");
   std::vector<Successors> found;
   for (int action = 0; action < record.numActions && !isFalse(offered); ++action) {

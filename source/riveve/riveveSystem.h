@@ -45,13 +45,13 @@ struct System {
   Bdd_Edge tau() const { return encodedSort().table[pa::kTau].p; }
 
   // In the order of the sort, outputs before inputs; only where there is a move.
-  std::vector<Successors> successorsOf(Bdd_Edge sources) const;
+  std::vector<Successors> successorsOf(Bdd_Edge set) const;
 
   std::string name;
   int sort;
   Held moves;
-  Held states;
   Held initial;
+  Held states;  // the initial one and the ends of all moves, reachable or not
   Held finals;
 };
 

@@ -324,6 +324,18 @@ TEST(Equivalence, CompositionsOutliveTheEncodingOfTheirComponents) {
   expectQuotients({kComposition, "P"}, lts);
 }
 
+// The state set of a process leaves a removed state out, but its relation still has the moves.
+TEST(Equivalence, RemovedStatesCountWhileMovesUseThem) {
+  const Library library;
+  const Lts lts = ltsOf({{0, "a!", 1}, {1, "b!", 0}});
+  const int process = defineProcess("P", "S", lts);
+  Pa_DeleteStateProcess(&pa::processAt(process), 1);
+  Pa_EncodeProcess("P");
+  encodeProcess("Q", "S", lts);
+  EXPECT_EQ(verdicts({kProcess, "P"}, {kProcess, "Q"}), "TTTTT");
+  expectQuotients({kProcess, "P"}, lts);
+}
+
 TEST(Equivalence, RefusalsChangeNothing) {
   const Library library;
   const Lts loop = ltsOf({{0, "a!", 0}});
