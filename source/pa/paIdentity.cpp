@@ -17,14 +17,6 @@ const Pa_Process* processBehind(std::string_view stateName) {
   return isProcess(process) ? &processAt(process) : nullptr;
 }
 
-struct StateIdentity::Move {
-  std::string_view action;
-  int type;
-  int destination;
-
-  auto operator<=>(const Move&) const = default;
-};
-
 StateIdentity::StateIdentity(const Pa_Process& root) {
   collect(root);
   findMixedGroups();
@@ -105,8 +97,8 @@ void StateIdentity::findMixedGroups() {
     const std::vector<Move> moves = movesOf(nodes_[nodes.front()]);
     const auto differs = [&](int node) { return movesOf(nodes_[node]) != moves; };
     if (std::any_of(nodes.begin() + 1, nodes.end(), differs)) pending.push_back(index);
-    for (const Move& move : moves) {
-      if (move.destination >= 0) predecessors[move.destination].push_back(index);
+    for (const auto& [action, type, target] : moves) {
+      if (target >= 0) predecessors[target].push_back(index);
     }
   }
   while (!pending.empty()) {

@@ -6,6 +6,7 @@
 // same only when they stand in different processes and have the same moves to the same states.
 #pragma once
 
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -41,7 +42,7 @@ class StateIdentity {
     std::vector<int> nodes;
     bool mixed = false;  // its nodes are not all the same
   };
-  struct Move;
+  using Move = std::tuple<std::string_view, int, int>;  // action, type and the group of the target
 
   void collect(const Pa_Process& root);
   void addNodes(const Pa_Process& p);
