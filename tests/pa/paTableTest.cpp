@@ -155,7 +155,7 @@ TEST(Reader, StopsAtTheEndOfTheFileAndOfItsStack) {
   EXPECT_THAT(read(text), EndsWith("    ERROR: memory exhausted\n"));
   EXPECT_GT(processNamed("P").numTransitions, 9900);
   EXPECT_EQ(outputOf([] { Pa_ParseSortProcess("/no/such"); }), "ERROR: Cannot open file /no/such.\n");
-  EXPECT_EXIT(Pa_ParseSortProcess("/"), ExitedWithCode(2), "input in flex scanner failed");
+  EXPECT_EQ(outputOf([] { Pa_ParseSortProcess("/"); }), "ERROR: Cannot open file /.\n");
 }
 
 // P and Q are encoded on the sort S, C is their composition and has become a partially composed process; the
