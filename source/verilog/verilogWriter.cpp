@@ -30,7 +30,7 @@ char letterOf(Value value) { return isFalse(value) ? '0' : isTrue(value) ? '1' :
 Names connectedNets(const Statement& statement) {
   Names nets = statement.nets;
   if (statement.gate->has(kFlipFlop)) return {nets.rbegin(), nets.rend() - 1};
-  std::ranges::rotate(nets, nets.begin() + static_cast<std::ptrdiff_t>(statement.gate->driven));
+  std::rotate(nets.begin(), nets.begin() + static_cast<std::ptrdiff_t>(statement.gate->driven), nets.end());
   return nets;
 }
 
