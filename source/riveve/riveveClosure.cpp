@@ -7,15 +7,18 @@
 
 using namespace zel;
 
-// Squaring doubles the length of the paths covered, so a chain of n moves takes log n rounds.
+// Appending one move at a time is cheapest while paths are short, as in most concurrent systems. Squaring costs
+// more in each round but doubles the length covered, so it takes over on long chains.
 Bdd_Edge riveve::RiveveTrCl(Bdd_Edge f) {
+  constexpr int kSingleMoveRounds = 64;
   if (isNull(f)) return bdd_termNull;
   Bdd_Edge closure = f;
-  for (Bdd_Edge last = bdd_termNull; closure != last;) {
-    last = closure;
-    closure |= relOp(relOp(last, "S2P"), relOp(last, "R2P"), "#AND Ex xP");
+  for (int round = 0;; ++round) {
+    const Bdd_Edge suffix = round < kSingleMoveRounds ? f : closure;
+    const Bdd_Edge longer = closure | relOp(relOp(closure, "S2P"), relOp(suffix, "R2P"), "#AND Ex xP");
+    if (longer == closure) return closure;
+    closure = longer;
   }
-  return closure;
 }
 
 Bdd_Edge Riveve_CheckDeadlock(Bdd_Edge D) { return isNull(D) ? bdd_termNull : deadlocked(D); }

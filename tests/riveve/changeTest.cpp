@@ -192,5 +192,14 @@ TEST(FixedPoints, AgreeWithExplicitSearch) {
   EXPECT_TRUE(isNull(Riveve_CheckDivergence(bdd_termTrue, bdd_termNull)));
 }
 
+TEST(FixedPoints, TheClosureOfALongChainJoinsEachStateToAllLaterOnes) {
+  const Library library;
+  Lts chain{.states = 1000};
+  for (int state = 1; state < chain.states; ++state) chain.moves.insert({state - 1, kTauLabel, state});
+  const Model model = Model::ofProcess(encodeProcess("Chain", "S", chain));
+  const Bdd_Edge closure = riveve::RiveveTrCl(stepsOn(model.relation(), model.tau()));
+  EXPECT_EQ(model.countTransitions(closure & model.tau()), 1000 * 999 / 2);
+}
+
 }  // namespace
 }  // namespace zel::test
