@@ -9,6 +9,7 @@
 #include "kuldoEdge.h"
 #include "kuldoFormulaTable.h"
 #include "kuldoNodeTable.h"
+#include "kuldoOrderWalk.h"
 #include "kuldoVariableTable.h"
 
 // What a Kuldo_Manager points to.
@@ -70,6 +71,7 @@ struct Manager : KuldoManager {
   KuldoFormulaTable formulaTable;
   std::vector<Kuldo_GCFunction> cacheList;
   HoldRing holds;
+  OrderWalk orderWalk;  // between KuldoSjtInit and KuldoSjtExit
 };
 
 inline Manager& resolve(Kuldo_Manager handle) {

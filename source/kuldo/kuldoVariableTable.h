@@ -55,6 +55,7 @@ class KuldoVariableTable {
   bool isAbove(Variable v, Variable w) const { return level(v) < level(w); }
   Variable higher(Variable v, Variable w) const { return isAbove(v, w) ? v : w; }
   Variable below(Variable v) const { return v == 0 ? 0 : order_[level(v) + 1]; }
+  Variable above(Variable v) const { return level(v) == 0 ? 0 : order_[level(v) - 1]; }
   Variable topmost() const { return order_.front(); }
 
   // The proper variables from the top down, and those from `from` down to just above `to`.
