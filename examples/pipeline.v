@@ -1,5 +1,6 @@
-// Two stages of an asynchronous pipeline. Every change of a level is a signal. A stage fires when it has a new
-// request and the stage behind it has acknowledged the last one; it then acknowledges and passes the request on.
+// Two stages of an asynchronous pipeline. Every change of a level is a signal. A stage fires when it has a
+// new request and the next stage has acknowledged the last one. It then acknowledges the request and passes
+// it on.
 module Pipeline (reqIn, ackIn, reqOut, ackOut);
   input reqIn, ackOut;
   output ackIn, reqOut;

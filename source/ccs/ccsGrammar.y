@@ -23,7 +23,9 @@ using namespace zel::ccs;
 int ccslex(CCSSTYPE* value, void* scanner);
 char* ccsget_text(void* scanner);
 
-static void ccserror(void* scanner, Reader&, const char* message) { reportError(message, ccsget_text(scanner)); }
+static void ccserror(void* scanner, Reader&, const char* message) {
+  reportError(message, ccsget_text(scanner));
+}
 }
 
 /* Syntax errors list the expected tokens in this order. */

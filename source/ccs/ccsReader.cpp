@@ -11,9 +11,6 @@
 #include "file.h"
 #include "text.h"
 
-// TODO: remove once the model checker defines it; until then hosts could not link.
-#pragma weak Mc_GenerateWCA
-
 namespace zel::ccs {
 namespace {
 
