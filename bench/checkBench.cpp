@@ -39,29 +39,30 @@ long peakKibibytes() {
   return usage.ru_maxrss;
 }
 
-// The formulae differ, so that each leaves diagrams of its own behind.
-bench::Outcome manyChecks() {
-  constexpr int kCyclers = 10;
-  constexpr int kChecks = 10'000;
-  constexpr long kAllowedGrowth = 2048;
-  start();
-  bench::scheduler(kCyclers).compose("Net");
+// The formulae differ, so that each leaves diagrams of its own behind. All of them hold.
+bool checkTenThousand() {
   bool correct = true;
-  long early = 0;
-  for (int i = 0; i < kChecks; ++i) {
-    const auto action = [&](const char* name, int place) {
-      return bench::numbered(name, i / place % kCyclers) + "!";
-    };
+  for (int i = 0; i < 10'000; ++i) {
+    const auto action = [&](const char* name, int place) { return bench::numbered(name, i / place % 10) + "!"; };
     const std::string formula = "EF ((EEX {" + action("finish", 1) + "}) AND (EEX {" + action("finish", 10) +
                                 "}) AND EE[{NOT " + action("finish", 100) + "} U {" + action("start", 1000) +
                                 "}]) OR EEX {start0!};";
     Mc_CheckACTLString(1, "Net", formula.c_str(), MC_SIMPLE);
     correct = correct && McResult;
-    if (i == kChecks / 5) early = peakKibibytes();
   }
-  const long growth = peakKibibytes() - early;
-  return {correct && growth < kAllowedGrowth,
-          "grew by " + std::to_string(growth) + " KiB after the first fifth"};
+  return correct;
+}
+
+// The engine collects only when some millions of nodes are dead, so the first rounds grow to that level.
+bench::Outcome manyChecks() {
+  constexpr long kAllowedGrowth = 2048;
+  start();
+  bench::scheduler(10).compose("Net");
+  bool correct = checkTenThousand() && checkTenThousand();
+  const long before = peakKibibytes();
+  const double seconds = bench::secondsOf([&] { correct = checkTenThousand() && correct; });
+  const long growth = peakKibibytes() - before;
+  return {correct && growth < kAllowedGrowth, "grew by " + std::to_string(growth) + " KiB", seconds};
 }
 
 }  // namespace

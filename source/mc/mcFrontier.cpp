@@ -22,6 +22,9 @@ std::vector<Held> partialResults(const Graph& graph, const InevitableLog& log) {
   return results;
 }
 
+// The strict double-letter operators ask nothing of their operands in the starting state.
+bool looksOnlyAhead(Operator op) { return op >= Operator::kEEU && op <= Operator::kAAG; }
+
 }  // namespace
 
 // Follows each formula down from the initial state, with the states in which an explanation could say
@@ -47,8 +50,7 @@ bool diagnosticsRelyOnFrontier(const Context& context, const InevitableLog& log)
 
     for (const auto& operand : {item.first, item.second}) {
       if (!operand) continue;
-      // A temporal operator may be explained by an operand that agrees with it on the spot.
-      explainedIn[*operand] = isConnective(item.type) ? states : states & ~(holds[i] ^ holds[*operand]);
+      if (!looksOnlyAhead(item.type)) explainedIn[*operand] = states;
       if (hasPath) explainedIn[*operand] |= context.McD.stateSpace() & shown(*operand);
     }
   }
