@@ -43,7 +43,9 @@ long peakKibibytes() {
 bool checkTenThousand() {
   bool correct = true;
   for (int i = 0; i < 10'000; ++i) {
-    const auto action = [&](const char* name, int place) { return bench::numbered(name, i / place % 10) + "!"; };
+    const auto action = [&](const char* name, int place) {
+      return bench::numbered(name, i / place % 10) + "!";
+    };
     const std::string formula = "EF ((EEX {" + action("finish", 1) + "}) AND (EEX {" + action("finish", 10) +
                                 "}) AND EE[{NOT " + action("finish", 100) + "} U {" + action("start", 1000) +
                                 "}]) OR EEX {start0!};";

@@ -56,6 +56,21 @@ ZEL_API void Mc_WriteKnownFormulae(void);
 /* Prints one stored formula, behind its name when type is above 0, or says that there is none. */
 ZEL_API void Mc_WriteFormula(const char* ime, char type);
 
+/* A macro of the formula language: a line "#define name body" makes it, and "$name" reads its body. */
+typedef struct McMacro {
+  Zel_String name;
+  Zel_String body;
+} McMacro;
+
+/* The macros, in the order of their first definition. They stay for as long as the library is loaded. */
+ZEL_API extern McMacro* mcMacroTable;
+ZEL_API extern int mcMacros;
+
+/* Defines a macro or replaces its body; both texts are copied. A null argument prints a message. */
+ZEL_API void McAddMacro(const char* name, const char* body);
+/* The index of the macro of that name, or -1. A null name prints a message. */
+ZEL_API int McFindMacro(const char* name);
+
 /* The options, to be joined with | into parserSettings. MC_DIAGNOSTIC, MC_AUTOMATON, MC_TREE and
  * MC_WAUTOMATON are the diagnostic options. */
 ZEL_API extern const int MC_SIMPLE;     /*   0: verdicts only */

@@ -6,8 +6,8 @@
 
 #include "fatal.h"
 #include "mcContext.h"
+#include "mcNamedTexts.h"
 #include "package.h"
-#include "table.h"
 #include "text.h"
 
 using namespace zel;
@@ -23,44 +23,26 @@ const Package kPackage{mc_status, "Model checking package",
                        "\nModel checking package is already initialized. ",
                        "\nModel checking package is not initialized. "};
 
-void clearFormulae() {
-  for (Mc_Formula& entry : entries(mc_formulaTable, mc_formulae)) {
-    releaseText(entry.name);
-    releaseText(entry.formula);
-  }
-  releaseTable(mc_formulaTable);
-  mc_formulae = 0;
-}
+const NamedTexts<Mc_Formula, &Mc_Formula::formula> kFormulae{mc_formulaTable, mc_formulae};
 
 }  // namespace
 
 void Mc_Init() {}
 
 void Mc_InitPkg() {
-  if (kPackage.init()) clearFormulae();
+  if (kPackage.init()) kFormulae.truncate(0);
 }
 
 void Mc_ExitPkg() {
-  if (kPackage.exit()) clearFormulae();
+  if (kPackage.exit()) kFormulae.truncate(0);
 }
 
 void Mc_AboutPkg() { kPackage.about(); }
 
-int Mc_FindFormula(const char* name) {
-  if (!acceptTexts(__func__, {name})) return -1;
-  const std::string_view wanted = name;
-  for (int i = 0; i < mc_formulae; ++i) {
-    if (wanted == mc_formulaTable[i].name) return i;
-  }
-  return -1;
-}
+int Mc_FindFormula(const char* name) { return acceptTexts(__func__, {name}) ? kFormulae.find(name) : -1; }
 
 int Mc_AddNewFormula(const char* name, const char* formula) {
-  if (!acceptTexts(__func__, {name, formula})) return -1;
-  const int index = Mc_FindFormula(name);
-  if (index < 0) return appendEntry(mc_formulaTable, mc_formulae, {copyText(name), copyText(formula)});
-  replaceText(mc_formulaTable[index].formula, formula);
-  return index;
+  return acceptTexts(__func__, {name, formula}) ? kFormulae.store(name, formula) : -1;
 }
 
 int Mc_FOANextFormula(const char* f, const char* prefix) {
@@ -75,7 +57,7 @@ int Mc_FOANextFormula(const char* f, const char* prefix) {
   return guarded(__func__, [&] {
     for (;; ++counter) {
       const std::string name = prefix + std::to_string(counter);
-      if (Mc_FindFormula(name.c_str()) < 0) return Mc_AddNewFormula(name.c_str(), f);
+      if (kFormulae.find(name) < 0) return kFormulae.store(name, text);
     }
   });
 }

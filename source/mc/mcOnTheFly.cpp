@@ -64,7 +64,7 @@ class OnTheFlyCheck {
   void read(Pass pass) {
     log_.formulae.clear();
     Reader(context_, pass, std::nullopt, &log_).read(text_);
-    mcMacroTable = macrosAtStart_;
+    macrosAtStart_.restore();
   }
 
   bool surelyTrue(std::size_t item) const { return intersects(context_.McInit, log_.items[item].value.f); }
@@ -126,7 +126,7 @@ class OnTheFlyCheck {
 
   Context& context_;
   const std::string_view text_;
-  const NameMap<std::string> macrosAtStart_ = mcMacroTable;
+  const MacroSnapshot macrosAtStart_;
   InevitableLog log_;
 };
 

@@ -45,11 +45,11 @@ Term* Reader::commentLine(std::string_view line, bool atLineStart) {
   return nullptr;
 }
 
-const std::string& Reader::enterMacro(std::string_view name) {
+const char* Reader::enterMacro(const char* name) {
   if (macro_depth++ == kMaxMacroDepth) fatal(stderr, "Macros nested too deeply!");
-  const std::string* body = McFindMacro(name);
-  if (!body) fatal(stderr, "Macro not defined!");
-  return *body;
+  const int macro = McFindMacro(name);
+  if (macro < 0) fatal(stderr, "Macro not defined!");
+  return mcMacroTable[macro].body;
 }
 
 bool Reader::leaveMacro() {

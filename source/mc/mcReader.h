@@ -31,7 +31,7 @@ class Reader {
   // Takes a line that begins with "#". Gives null for a macro definition, which is no token.
   Term* commentLine(std::string_view line, bool atLineStart);
   // The body to read in place of a macro use. Ends the process when there is none or too many are open.
-  const std::string& enterMacro(std::string_view name);
+  const char* enterMacro(const char* name);
   // Whether the input that has ended was a macro's body.
   bool leaveMacro();
 

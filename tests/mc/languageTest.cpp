@@ -207,8 +207,11 @@ TEST(FormulaTable, WorksWithoutDiagramsAndOnItsOwnTexts) {
             "p2 == true;\n\ntrue;\n\nFormula does not exist!\n\n\nError: Mc_FOANextFormula got null string!");
   Mc_ExitPkg();
   Mc_InitPkg();
-  Mc_ReadACTL("q", "$kept;");
+  McAddMacro("denied", "NOT $kept");
+  EXPECT_STREQ(mcMacroTable[McFindMacro("kept")].body, "EEX {TAU OR a?}");
+  Mc_ReadACTL("q", "$denied;");
   EXPECT_EQ(Mc_FindFormula("q"), 0);
+  EXPECT_STREQ(mc_formulaTable[0].formula, "NOT EEX {TAU OR a?};");
   Mc_ExitPkg();
 }
 

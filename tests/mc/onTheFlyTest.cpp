@@ -141,6 +141,16 @@ TEST(OnTheFly, DiagnosticsJudgeTheMinimizedProcess) {
   EXPECT_GE(Pa_FindProcess("WEAK_N"), 0);
 }
 
+TEST(ExportedTwins, RefuseHalfAnOperand) {
+  const Checker checker;
+  composeAlone(kTwoSteps);
+  Bdd_Edge f = bdd_termFalse;
+  const Bdd_Edge all = bdd_termTrue;
+  EXPECT_EQ(errorsOf([&] { Mc_InevitableCheckHME(0, &f, &f, &f, &f, all, bdd_termNull, all, all, ~all); }),
+            "Mc_InevitableCheckHME error!\n");
+  EXPECT_TRUE(isFalse(f));
+}
+
 // Steps the composition as a host would, and holds each exported twin against the formula that it stands for.
 TEST(ExportedTwins, AreSoundAndDecideWhatTheReaderDecides) {
   using Slots = std::array<Bdd_Edge, 6>;

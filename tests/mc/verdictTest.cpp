@@ -55,6 +55,23 @@ TEST(Verdicts, AgreeWithTheExplicitEvaluator) { checkRandomFormulae(Lifetime::no
 
 TEST(Verdicts, SurviveACollectionAtEveryCleaning) { checkRandomFormulae(Lifetime::stressed, 100); }
 
+TEST(Verdicts, LeaveNoDiagramsBehind) {
+  std::mt19937 random(3);
+  const Checker checker(Lifetime::stressed);
+  defineProcess("P", "S", randomLts(random, {.maxStates = 40}));
+  const auto liveNodes = [] {
+    checked(kProcess, "P", "true;");
+    Bdd_Clean();
+    return BddNodeTableNum();
+  };
+  const unsigned before = liveNodes();
+  for (int i = 0; i < 100; ++i) {
+    const std::string text = randomFormula(random)->text;
+    checked(kProcess, "P", text + "; " + text + " AND;", i % 2 ? MC_DIAGNOSTIC : MC_SIMPLE);
+  }
+  EXPECT_EQ(liveNodes(), before);
+}
+
 TEST(Verdicts, AnInitialStateWithoutMovesIsADeadlock) {
   const Checker checker;
   outputOf([] { encodeProcess("P", "S", {3, 0, {{1, "a!", 2}}}); });
