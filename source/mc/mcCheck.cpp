@@ -3,7 +3,6 @@
 
 #include <cstdio>
 #include <string>
-#include <utility>
 
 #include "fatal.h"
 #include "file.h"
@@ -30,7 +29,7 @@ void readAndStoreFile(const Context& context, Pass pass, const char* fileName) {
   }
 }
 
-// These two say whether they came to build decision diagrams, which are let go when they return.
+// These two give false after a refusal. Their caller cleans, once the context has let go of its edges.
 bool checkString(int par, const char* name, const std::string& text, int parserSettings) {
   Context context(parserSettings);
   if (!init(context, par, name)) return false;

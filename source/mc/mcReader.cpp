@@ -8,6 +8,7 @@
 #include "fatal.h"
 #include "mcMacros.h"
 #include "mcReport.h"
+#include "reader.h"
 #include "text.h"
 
 Zel_Boolean McResult = FALSE;
@@ -39,8 +40,8 @@ Reader::Reader(const Context& context, Pass pass, std::optional<Storing> storing
     : context_(context), pass_(pass), storing_(std::move(storing)), log_(log), terms_(context, pass, log) {}
 
 Term* Reader::commentLine(std::string_view line, bool atLineStart) {
-  if (line.ends_with('\r')) line.remove_suffix(1);
   if (!atLineStart || !line.starts_with(kDefine)) return terms_.token(line);
+  if (line.ends_with('\r')) line.remove_suffix(1);
   defineMacro(line.substr(kDefine.size()));
   return nullptr;
 }
@@ -59,7 +60,7 @@ bool Reader::leaveMacro() {
 }
 
 void Reader::lineout(const Term* line) {
-  if (terms_.evaluating()) std::puts(line->s.c_str() + 1);
+  if (terms_.evaluating()) printOutline(line->s);
   terms_.release();
 }
 
