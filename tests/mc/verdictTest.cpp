@@ -5,6 +5,7 @@
 #include "bddHold.h"
 #include "checking.h"
 #include "formula.h"
+#include "kuldoManager.h"
 
 namespace zel::test {
 namespace {
@@ -62,7 +63,7 @@ TEST(Verdicts, LeaveNoDiagramsBehind) {
   const auto liveNodes = [] {
     checked(kProcess, "P", "true;");
     Bdd_Clean();
-    return BddNodeTableNum();
+    return kuldo::resolve(nullptr).nodeTable.num;
   };
   const unsigned before = liveNodes();
   for (int i = 0; i < 100; ++i) {
