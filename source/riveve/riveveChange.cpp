@@ -1,6 +1,7 @@
 // Renaming, hiding and forbidding one action of a process, in place.
 #include <zel/riveve.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -33,8 +34,25 @@ struct Subject {
 
 Pa_Sort* sortOf(const Pa_Process& p) { return isSort(p.sort) ? &sortAt(p.sort) : nullptr; }
 
-int findAction(const Change& change, const Pa_Process& p, const char* name) {
-  const int action = Pa_FindSortAction(sortOf(p), name);
+// Otherwise the action would live on in the processes that the gates stand for.
+bool expandGates(Pa_Process& p) {
+  if (Pa_ExpandGates(&p) == 0) return true;
+  std::printf("\nERROR: Process %s cannot be expanded!\n", p.name);
+  return false;
+}
+
+bool anySortHas(const char* action) {
+  return std::ranges::any_of(entries(pa_sortTable, pa_sorts),
+                             [&](Pa_Sort& sort) { return Pa_FindSortAction(&sort, action) != kNone; });
+}
+
+int findAction(const Change& change, Pa_Process& p, const char* name) {
+  int action = Pa_FindSortAction(sortOf(p), name);
+  // A gate to a process of another sort brings that sort's actions along.
+  if (action == kNone && name && anySortHas(name)) {
+    if (!expandGates(p)) return kNone;
+    action = Pa_FindSortAction(sortOf(p), name);
+  }
   if (action == kNone) {
     if (change.namesMissingAction) {
       std::printf("Action %s does not exists in the sort.\n", name ? name : "");
@@ -54,7 +72,7 @@ std::optional<Subject> findSubject(const Change& change, const char* processName
     std::puts("Process does not exists.");
     return std::nullopt;
   }
-  const Pa_Process& p = processAt(process);
+  Pa_Process& p = processAt(process);
   if (p.numTransitions == 0) std::printf("\nWARNING: Empty process. ");
   if (isPartiallyComposed(p)) {
     std::printf("\nERROR: %s actions in partially composed processes is not allowed!\n", change.doing);
@@ -63,13 +81,6 @@ std::optional<Subject> findSubject(const Change& change, const char* processName
   const int action = findAction(change, p, actionName);
   if (action == kNone) return std::nullopt;
   return Subject{process, action};
-}
-
-// Otherwise the action would live on in the processes that the gates stand for.
-bool expandGates(Pa_Process& p) {
-  if (Pa_ExpandGates(&p) == 0) return true;
-  std::printf("\nERROR: Process %s cannot be expanded!\n", p.name);
-  return false;
 }
 
 void relabelTable(Pa_Process& p, int from, int to) {

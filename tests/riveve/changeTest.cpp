@@ -82,19 +82,21 @@ TEST(Change, TableAndRelationFollowOnRandomProcesses) {
 
 TEST(Change, ReachesTheActionBehindGates) {
   for (const auto& change : kChanges) {
-    const Library library;
-    const Lts loop{1, 0, {{0, "a!", 0}}};
-    const int q = defineProcess("Q", "S", loop);
-    const int index = defineProcess("P", "S", {});
-    Pa_Process* p = &processAt(index);
-    const int b = Pa_FOASortAction(&sortAt(p->sort), "b");
-    Pa_FOATransition(p, 0, b, kInput, Pa_FOAGateProcess(p, "Q"));
+    for (const char* gateSort : {"S", "Other"}) {
+      const Library library;
+      const Lts loop{1, 0, {{0, "a!", 0}}};
+      const int q = defineProcess("Q", gateSort, loop);
+      const int index = defineProcess("P", "S", {});
+      Pa_Process* p = &processAt(index);
+      const int b = Pa_FOASortAction(&sortAt(p->sort), "b");
+      Pa_FOATransition(p, 0, b, kInput, Pa_FOAGateProcess(p, "Q"));
 
-    change.apply("P");
-    Pa_EncodeProcess("P");
-    const Lts expanded{2, 0, {{0, "b?", 1}, {1, "a!", 1}}};
-    EXPECT_EQ(readRelation(Model::ofProcess(index)).moves, relabelled(expanded, change.result));
-    EXPECT_EQ(readTable(q), loop);
+      change.apply("P");
+      Pa_EncodeProcess("P");
+      const Lts expanded{2, 0, {{0, "b?", 1}, {1, "a!", 1}}};
+      EXPECT_EQ(readRelation(Model::ofProcess(index)).moves, relabelled(expanded, change.result));
+      EXPECT_EQ(readTable(q), loop);
+    }
   }
 }
 
