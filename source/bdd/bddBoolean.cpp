@@ -49,6 +49,9 @@ Bdd_Edge Bdd_Replace(Bdd_Edge f, const char* keyword) {
 
 Bdd_Edge Bdd_Expand(const char* /*fname*/, Bdd_Edge f) { return wrap(f.p); }
 
+Bdd_Edge Bdd_Eval1(const char* s) { return wrap(Kuldo_Managed_Eval1x(nullptr, s, nullptr)); }
+Bdd_Edge Bdd_Eval2(const char* s) { return wrap(Kuldo_Managed_Eval2(nullptr, s)); }
+
 Bdd_Edge BddGetThen(Bdd_Edge f) { return wrap(Kuldo_GetThen(f.p)); }
 Bdd_Edge BddGetElse(Bdd_Edge f) { return wrap(Kuldo_GetElse(f.p)); }
 

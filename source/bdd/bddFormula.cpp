@@ -1,7 +1,6 @@
 // What keeps an edge alive: ages and formulae.
 #include <string>
 
-#include "bddHold.h"
 #include "bddInt.h"
 #include "text.h"
 
@@ -65,3 +64,5 @@ void Bdd_DeleteFormula(const char* prefix, const char* name) {
 void BddListFormulaByName(Zel_String* list) {
   if (list) guarded(__func__, [&] { replaceText(*list, formulaNames()); });
 }
+
+void Bdd_Reorder(Bdd_Edge f) { Kuldo_Managed_PurgeAndReorder(nullptr, f.p, FALSE); }

@@ -1,9 +1,9 @@
 // The language of relational keywords, such as "#AND Ex xA xR S2R".
 #pragma once
 
-#include <compare>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace zel::bdd {
@@ -22,7 +22,9 @@ struct Rule {
   bool quantifies() const { return distance == 0; }
   bool appliesTo(std::string_view variableName) const;
 
-  auto operator<=>(const Rule&) const = default;
+  bool operator<(const Rule& other) const {
+    return std::tie(group, distance, filter) < std::tie(other.group, other.distance, other.filter);
+  }
 };
 
 struct Keyword {

@@ -22,24 +22,16 @@ namespace {
 constexpr Package kPackage{bdd_status, "Bdd package", "\nBDD package is already initialized. ",
                            "\nBDD package is not initialized. "};
 
-template <class Make>
-auto allocate(const char* part, const Make& make) {
-  try {
-    return make();
-  } catch (const std::bad_alloc&) {
-    fatal(stdout, "Bdd_InitPkg (%s): Out of memoy!\n", part);
-  }
-}
-
-RelationCache makeCache(const char* name, unsigned size) {
-  return allocate(name, [&] { return RelationCache(size); });
+RelationCache makeCache(unsigned size, const char* failure) {
+  return orFatal(stdout, failure, [&] { return RelationCache(size); });
 }
 
 Layer* makeLayer() {
-  return allocate("VariableTable", [] {
-    return new Layer{makeCache("RelOp", bddRelOpCacheSize), makeCache("RelOpSimple", bddRelOpSimpleCacheSize),
-                     makeCache("RelOpComplex", bddRelOpComplexCacheSize),
-                     makeCache("StabRS", bddStabRSCacheSize)};
+  return orFatal(stdout, "Bdd_InitPkg (VariableTable): Out of memoy!\n", [] {
+    return new Layer{makeCache(bddRelOpCacheSize, "Bdd_InitPkg (RelOp): Out of memoy!\n"),
+                     makeCache(bddRelOpSimpleCacheSize, "Bdd_InitPkg (RelOpSimple): Out of memoy!\n"),
+                     makeCache(bddRelOpComplexCacheSize, "Bdd_InitPkg (RelOpComplex): Out of memoy!\n"),
+                     makeCache(bddStabRSCacheSize, "Bdd_InitPkg (StabRS): Out of memoy!\n")};
   });
 }
 

@@ -80,7 +80,8 @@ class RelationalProduct {
 };
 
 Step stepFor(const char* format, Dialect dialect) {
-  return layer().planner.stepFor(view(format), dialect, manager().variableTable);
+  const auto plan = [&] { return layer().planner.stepFor(view(format), dialect, manager().variableTable); };
+  return dialect == Dialect::Filtered ? orFatal(stderr, "Bdd_RelOpComplex: Out of memory!\n", plan) : plan();
 }
 
 Bdd_Edge applyToOne(const char* operation, Bdd_Edge operand, const char* format, Dialect dialect,

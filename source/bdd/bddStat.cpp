@@ -4,9 +4,35 @@
 
 using namespace zel::bdd;
 
+void Bdd_SystemStat(FILE* s) { Kuldo_Managed_PrintInfo(nullptr, s); }
+
 void Bdd_FunctionStat(FILE* s, Bdd_Edge f) {
   std::fprintf(s ? s : stdout, "%u/%u/%f\n", BddNodeNumber(f), BddNodeMaxLevel(f), BddNodeAvgLevel(f));
 }
+
+unsigned long long Bdd_Stat_ReadMemoryInUse() { return Kuldo_Managed_ReadMemoryInUse(nullptr); }
+unsigned Bdd_Stat_NodeTableSize() { return Kuldo_Managed_NodeTableSize(nullptr); }
+unsigned Bdd_Stat_NodeTableMax() { return Kuldo_Managed_NodeTableMax(nullptr); }
+unsigned Bdd_Stat_NodeTableGenerated() { return Kuldo_Managed_NodeTableGenerated(nullptr); }
+unsigned Bdd_Stat_NodeTableGCNumber() { return Kuldo_Managed_NodeTableGCNumber(nullptr); }
+
+unsigned BddNodeTableSize() { return Kuldo_Managed_NodeTableSize(nullptr); }
+unsigned BddNodeTableBlockNumber() { return Kuldo_Managed_NodeTableBlockNumber(nullptr); }
+unsigned BddNodeTableGenerated() { return Kuldo_Managed_NodeTableGenerated(nullptr); }
+unsigned BddNodeTableMax() { return Kuldo_Managed_NodeTableMax(nullptr); }
+unsigned BddNodeTableNum() { return Kuldo_Managed_NodeTableNum(nullptr); }
+unsigned BddNodeTableGarbage() { return Kuldo_Managed_NodeTableGCNumber(nullptr); }
+unsigned BddNodeTableSwapNumber() { return Kuldo_Managed_NodeTableSwapNumber(nullptr); }
+unsigned BddNodeTableSiftingNumber() { return Kuldo_Managed_NodeTableSiftingNumber(nullptr); }
+
+unsigned BddListUsed() { return Kuldo_Managed_ListUsed(nullptr); }
+unsigned BddListMaxLength() { return Kuldo_Managed_ListMaxLength(nullptr); }
+float BddListAvgLength() { return Kuldo_Managed_ListAvgLength(nullptr); }
+
+unsigned long long BddIteCacheSearch() { return Kuldo_Managed_OPCacheSearch(nullptr); }
+unsigned long long BddIteCacheFind() { return Kuldo_Managed_OPCacheFind(nullptr); }
+unsigned long long BddIteCacheInsert() { return Kuldo_Managed_OPCacheInsert(nullptr); }
+unsigned long long BddIteCacheOverwrite() { return Kuldo_Managed_OPCacheOverwrite(nullptr); }
 
 unsigned long long BddRelopCacheNum() { return layer().bddRelOpCache.num; }
 unsigned long long BddRelopCacheSearch() { return layer().bddRelOpCache.search; }

@@ -8,7 +8,9 @@ namespace {
 BddVariable& attributesOf(Bdd_Variable v) {
   std::vector<BddVariable>& table = layer().bddVariableTable;
   const std::size_t index = narrow(v);
-  if (index >= table.size()) guarded("\nBdd_FoaVariable", [&] { table.resize(index + 1); });
+  if (index >= table.size()) {
+    orFatal(stderr, "\nBdd_FoaVariable: Out of memory error!\n", [&] { table.resize(index + 1); });
+  }
   return table[index];
 }
 
