@@ -1,4 +1,6 @@
 // Variables, and the attributes that this layer adds to them.
+#include "bddVariable.h"
+
 #include "bddInt.h"
 
 namespace zel::bdd {
@@ -16,6 +18,17 @@ BddVariable& attributesOf(Bdd_Variable v) {
 
 }  // namespace
 }  // namespace zel::bdd
+
+bool zel::hasVariable(const std::string& name) {
+  return Kuldo_Managed_GetVariable(nullptr, name.c_str()) != 0;
+}
+
+void zel::retireVariable(const std::string& name) {
+  std::string vacant = name;
+  while (hasVariable(vacant)) vacant += '\'';
+  if (vacant == name) return;
+  Kuldo_Managed_ChangeVariableName(nullptr, Kuldo_Managed_GetVariable(nullptr, name.c_str()), vacant.c_str());
+}
 
 using namespace zel::bdd;
 

@@ -2,6 +2,7 @@
 
 #include <unordered_map>
 
+#include "bddVariable.h"
 #include "paInt.h"
 
 namespace zel::pa {
@@ -10,8 +11,13 @@ namespace {
 Bits findOrAddBits(int count, std::string_view groups, char wanted, const std::string& suffix) {
   Bits bits;
   for (int bit = 0; bit < count; ++bit) {
+    const auto name = [&](char group) { return group + std::to_string(bit) + suffix; };
+    // An earlier symbolic automaton of the same name leaves r and s without room for p and q behind them.
+    if (groups.ends_with('q') && !hasVariable(name('p'))) {
+      for (const char group : groups) retireVariable(name(group));
+    }
     for (const char group : groups) {
-      const Bdd_Variable variable = Bdd_FoaVariable((group + std::to_string(bit) + suffix).c_str());
+      const Bdd_Variable variable = Bdd_FoaVariable(name(group).c_str());
       Bdd_SetVariableWeight(variable, 1U << bit);
       if (group == wanted) bits.push_back(variable);
     }
