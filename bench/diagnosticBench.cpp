@@ -1,5 +1,5 @@
-// Counterexamples and witnesses: in a large composition, and along long chains. Writes /tmp/wc.out and
-// /tmp/wc.msc.
+// Counterexamples, witnesses and their automata: in a large composition, and along long chains. Writes
+// /tmp/wc.out and /tmp/wc.msc.
 #include <zel/mc.h>
 
 #include <fstream>
@@ -12,6 +12,7 @@ namespace {
 
 constexpr int kProcess = 0;
 constexpr int kComposition = 1;
+constexpr int kLength = 5000;
 
 void startPackages() {
   Bdd_InitPkg();
@@ -79,12 +80,42 @@ void addChain(int length, bool detours) {
 }
 
 bench::Outcome alongChain(const char* formula, bool detours) {
-  constexpr int kLength = 5000;
   startPackages();
   addChain(kLength, detours);
   const std::string report = diagnose(kProcess, "Chain", formula);
   const int steps = occurrences(report, "(a?)") + occurrences(report, "(z!)");
   return {steps == kLength + 1, std::to_string(steps) + " steps"};
+}
+
+// The automaton has a state for each link, and a final one behind z!.
+bench::Outcome automatonOfChain(int options, const char* result) {
+  startPackages();
+  addChain(kLength, false);
+  Mc_CheckACTLString(kProcess, "Chain", "EE[{a?} U {z!}];", options);
+  const int index = Pa_FindProcess(result);
+  const int states = index < 0 ? 0 : Pa_NumberStateProcess(&pa_processTable[index]);
+  return {states == kLength + 2, std::to_string(states) + " states"};
+}
+
+// Whether the symbolic automaton of the formula has a move.
+bench::Outcome symbolicAutomaton(int par, const char* model, const char* formula) {
+  Mc_AddNewFormula("F", formula);
+  Mc_GenerateWitnessAutomaton(par, model, "F", "A");
+  const Bdd_Edge relation = pa_processTable[Pa_FindProcess("A")].d;
+  const bool built = relation.p && relation.p != bdd_termFalse.p;
+  return {built, built ? std::to_string(BddNodeNumber(relation)) + " nodes" : "none"};
+}
+
+bench::Outcome symbolicOfChain() {
+  startPackages();
+  addChain(kLength, false);
+  return symbolicAutomaton(kProcess, "Chain", "EEF {z!};");
+}
+
+bench::Outcome symbolicOfScheduler(int cyclers) {
+  startPackages();
+  bench::scheduler(cyclers).compose("Ring");
+  return symbolicAutomaton(kComposition, "Ring", "EEF {start7!} EEF {finish3!};");
 }
 
 }  // namespace
@@ -97,5 +128,12 @@ int main() {
   correct &= bench::run("chain of 5,000: lasso", {}, [] { return alongChain("EG true;", false); });
   correct &=
       bench::run("chain of 5,000: lasso past side loops", {}, [] { return alongChain("AF false;", true); });
+  correct &=
+      bench::run("chain of 5,000: automaton", {}, [] { return automatonOfChain(MC_AUTOMATON, "WC1Chain"); });
+  correct &= bench::run(
+      "chain of 5,000: minimized automaton", {},
+      [] { return automatonOfChain(MC_AUTOMATON | MC_MINIMIZE, "MIN_WC1Chain"); }, 1);
+  correct &= bench::run("chain of 5,000: symbolic automaton", {}, symbolicOfChain);
+  correct &= bench::run("20 cyclers: symbolic automaton", {}, [] { return symbolicOfScheduler(20); });
   return correct ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -117,8 +117,12 @@ ZEL_API void Mc_ReadACTLFile(const char* f);
 /* Checks the stored formula f on a process and adds the process aname, an automaton that accepts its finite
  * linear witnesses or counterexamples. Says so when there is none. */
 ZEL_API void Mc_GenerateWCA(const char* name, const char* f, const char* aname);
-/* Checks the stored formula f on a process or a composed composition and adds the symbolic witness automaton
- * aname. Says so when there is none. */
+/* Checks the stored formula f on a process or a composed composition and, if it holds, adds the symbolic
+ * witness automaton aname. That entry of the process table has only `d` and `stateBDD`, saved as "D_" and
+ * "S_" + aname. They range over the model's variables and the automaton's own, "r0<aname>", "s0<aname>" and
+ * so on, which have no weights: quantify those away before printing with the model's decoders. Both edges are
+ * null for a formula that needs more than true, OR, EEX, EEF and EE[ U ], or a condition on the states on the
+ * way. */
 ZEL_API void Mc_GenerateWitnessAutomaton(int par, const char* name, const char* f, const char* aname);
 
 /* These three do nothing. */
