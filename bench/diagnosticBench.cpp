@@ -97,25 +97,30 @@ bench::Outcome automatonOfChain(int options, const char* result) {
   return {states == kLength + 2, std::to_string(states) + " states"};
 }
 
-// Whether the symbolic automaton of the formula has a move.
-bench::Outcome symbolicAutomaton(int par, const char* model, const char* formula) {
+const Pa_Process& symbolicAutomaton(int par, const char* model, const char* formula) {
   Mc_AddNewFormula("F", formula);
   Mc_GenerateWitnessAutomaton(par, model, "F", "A");
-  const Bdd_Edge relation = pa_processTable[Pa_FindProcess("A")].d;
-  const bool built = relation.p && relation.p != bdd_termFalse.p;
-  return {built, built ? std::to_string(BddNodeNumber(relation)) + " nodes" : "none"};
+  return pa_processTable[Pa_FindProcess("A")];
 }
 
 bench::Outcome symbolicOfChain() {
+  constexpr int kAutomatonBits = 2;
   startPackages();
   addChain(kLength, false);
-  return symbolicAutomaton(kProcess, "Chain", "EEF {z!};");
+  const Bdd_Edge relation = symbolicAutomaton(kProcess, "Chain", "EEF {z!};").d;
+  const Pa_Process& chain = pa_processTable[Pa_FindProcess("Chain")];
+  const int variables = pa_sortTable[chain.sort].numVar + 2 * (chain.numVar + kAutomatonBits);
+  const auto moves = static_cast<int>(Bdd_CountMinterm(relation, variables));
+  return {moves == kLength + 1, std::to_string(moves) + " transitions"};
 }
 
+// The initial state is kept only when a witness starts there.
 bench::Outcome symbolicOfScheduler(int cyclers) {
   startPackages();
-  bench::scheduler(cyclers).compose("Ring");
-  return symbolicAutomaton(kComposition, "Ring", "EEF {start7!} EEF {finish3!};");
+  const int ring = bench::scheduler(cyclers).compose("Ring");
+  const Pa_Process& automaton = symbolicAutomaton(kComposition, "Ring", "EEF {start7!} EEF {finish3!};");
+  const Bdd_Edge start = Bdd_AND(automaton.stateBDD, pa_compositionTable[ring].initialBDD);
+  return {start.p != bdd_termFalse.p, std::to_string(BddNodeNumber(automaton.d)) + " nodes"};
 }
 
 }  // namespace

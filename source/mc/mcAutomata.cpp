@@ -3,7 +3,6 @@
 #include "mcAutomata.h"
 
 #include <cstdio>
-#include <ranges>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -134,8 +133,9 @@ class Generator {
   }
 
   // A walk that has failed leaves its way on the stack.
-  void traceFailure() const {
-    for (const Frame& frame : std::views::reverse(stack_)) {
+  void traceFailure() {
+    for (; !stack_.empty(); stack_.pop_back()) {
+      const Frame& frame = stack_.back();
       const Rule* rule = frame.ways[frame.begun - 1].rule;
       if (!rule || !frame.place.explain) continue;
       std::printf("@@%*s%s: conbuild for part %s return FALSE\n", frame.place.explain, "", rule->builder,
