@@ -135,6 +135,7 @@ TEST_P(ComposeType, StepsAreBreadthFirstAndSurviveCollections) {
       collectEverything();
       Riveve_ComposeFinish(index);
       collectEverything();
+      if (seed % 6 == 0 && depth == 0) Bdd_Reorder(bdd_termTrue);
       const Composed expected = net.expected(depth + stride);
       expectComposed(index, expected);
       std::set<Tuple> frontier = expected.states;
