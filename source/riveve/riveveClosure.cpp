@@ -7,8 +7,8 @@
 
 using namespace zel;
 
-// Appending one move at a time is cheapest while paths are short, as in most concurrent systems. Squaring costs
-// more in each round but doubles the length covered, so it takes over on long chains.
+// Appending one move at a time is cheapest while paths are short, as in most concurrent systems. Squaring
+// costs more in each round but doubles the length covered, so it takes over on long chains.
 Bdd_Edge riveve::RiveveTrCl(Bdd_Edge f) {
   constexpr int kSingleMoveRounds = 64;
   if (isNull(f)) return bdd_termNull;
