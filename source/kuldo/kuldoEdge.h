@@ -3,7 +3,6 @@
 
 #include <zel/kuldo.h>
 
-#include <compare>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -49,7 +48,8 @@ class Edge {
   constexpr Word word() const { return word_; }
   Kuldo_Edge handle() const { return reinterpret_cast<Kuldo_Edge>(word_); }
   constexpr explicit operator bool() const { return word_ != 0; }
-  friend constexpr auto operator<=>(Edge, Edge) = default;
+  friend constexpr bool operator==(Edge, Edge) = default;
+  friend constexpr bool operator<(Edge f, Edge g) { return f.word_ < g.word_; }
 
   KuldoNode* node() const { return reinterpret_cast<KuldoNode*>(word_ & kAddressBits); }
   KuldoNode* operator->() const { return node(); }
