@@ -38,6 +38,8 @@ class RowIndex {
   int find(std::span<Row> rows, const Key& key, KeyOf keyOf) {
     if (rows.data() != table_ || rows.size() < indexed_) clear();
     table_ = rows.data();
+    // A table that has just moved doubles before it moves again.
+    if (indexed_ == 0) rows_.reserve(2 * rows.size());
     for (; indexed_ < rows.size(); ++indexed_) rows_.emplace(hashOf(keyOf(rows[indexed_])), indexed_);
     int first = kNone;
     const auto [begin, end] = rows_.equal_range(hashOf(key));
