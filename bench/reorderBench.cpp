@@ -16,7 +16,7 @@ Kuldo_Edge formula(const char* name) {
 }
 
 // x1 y1 + ... + x16 y16, from the order with every x above every y.
-bench::Outcome sifting(int type, bool converge) {
+bench::Outcome sifting(int type, decltype(Kuldo_Managed_Sifting) sift, bool converge) {
   Kuldo_InitMNG(nullptr, type);
   std::string variables = "0";
   std::string sum = "0";
@@ -25,7 +25,7 @@ bench::Outcome sifting(int type, bool converge) {
   Kuldo_Managed_Eval2(nullptr, variables.c_str());
   Kuldo_Managed_AddFormula(nullptr, "sum", Kuldo_Managed_Eval2(nullptr, sum.c_str()), 0);
   const unsigned before = Kuldo_Managed_CountNodes(nullptr, formula("sum"));
-  Kuldo_Managed_PurgeAndReorder(nullptr, nullptr, converge);
+  sift(nullptr, nullptr, converge);
   const unsigned after = Kuldo_Managed_CountNodes(nullptr, formula("sum"));
   return {after < before && formula("sum") == Kuldo_Managed_Eval2(nullptr, sum.c_str()),
           std::to_string(before) + " nodes to " + std::to_string(after)};
@@ -78,10 +78,14 @@ bench::Outcome netlist(int gates) {
 }  // namespace
 
 int main() {
-  bool correct = bench::run("sift 16 products once, type 2", {5}, [] { return sifting(2, false); });
+  bool correct = bench::run("sift 16 products once, type 2", {5},
+                            [] { return sifting(2, Kuldo_Managed_PurgeAndReorder, false); });
+  correct &= bench::run("the same while all its parts are fresh", {5},
+                        [] { return sifting(2, Kuldo_Managed_Sifting, false); });
   for (int type = 1; type <= 5; ++type) {
     const std::string name = numbered("sift 16 products until no gain, type ", type);
-    correct &= bench::run(name.c_str(), {5}, [=] { return sifting(type, true); });
+    correct &=
+        bench::run(name.c_str(), {5}, [=] { return sifting(type, Kuldo_Managed_PurgeAndReorder, true); });
   }
   correct &= bench::run("copy the XOR of 100, empty target", {0.05}, [] { return copying(false); });
   correct &= bench::run("copy the XOR of 100, reverse order", {0.05}, [] { return copying(true); });

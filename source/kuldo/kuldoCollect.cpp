@@ -108,6 +108,7 @@ void refreshVariables(Manager& manager) {
 void KuldoIncSystemAge(Manager& manager) {
   if (manager.kuldoSystemAge == std::numeric_limits<Expiry>::max()) KuldoCompactSystemAge(manager);
   ++manager.kuldoSystemAge;
+  manager.edgesHandedOut = false;
 }
 
 void KuldoDecSystemAge(Manager& manager) {
@@ -170,7 +171,9 @@ Kuldo_Boolean Kuldo_Managed_IsOK(Kuldo_Manager handle, Kuldo_Edge f) {
 }
 
 void Kuldo_Managed_Refresh(Kuldo_Manager handle, Kuldo_Edge f) {
-  if (f && !Edge(f).isTerminal()) resolve(handle).refresh(f);
+  Manager& manager = resolve(handle);
+  manager.edgesHandedOut = true;
+  if (f && !Edge(f).isTerminal()) manager.refresh(f);
 }
 
 void Kuldo_Managed_Clean(Kuldo_Manager handle) {

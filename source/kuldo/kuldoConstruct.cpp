@@ -150,7 +150,7 @@ std::optional<int> numberOf(std::string_view word) {
 }
 
 Edge KuldoConstructBDD(Manager& manager, const NodeRows& table) {
-  return dispatch(manager, "Kuldo_ConstructBDD", [&]<Type type> {
+  return operate(manager, "Kuldo_ConstructBDD", {}, [&]<Type type> {
     Builder<type> builder(manager, table);
     Edge result;
     for (const NodeRow& row : table.rows) {

@@ -127,6 +127,7 @@ Kuldo_Edge Kuldo_Managed_Copy(Kuldo_Manager handle1, Kuldo_Manager handle2, Kuld
   const Manager& source = resolve(handle1);
   Manager& target = resolve(handle2);
   if (&source == &target) return f;
+  target.edgesHandedOut = true;
   return guarded(__func__, [&] {
     const Edge function = f;
     return KuldoCopy(source, target, shareVariables(source, target), {&function, 1}).front().handle();

@@ -35,6 +35,7 @@ Kuldo_Edge operate(Manager& manager, const char* operation, std::initializer_lis
     assert((operand.node() == manager.terminal.node() || !operand.isTerminal()) && "a reclaimed edge");
     manager.refresh(operand);
   }
+  manager.edgesHandedOut = true;
   const Edge result = dispatch(manager, operation, core);
   return result ? manager.refresh(result).handle() : nullptr;
 }

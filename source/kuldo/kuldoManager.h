@@ -59,6 +59,9 @@ struct Manager : KuldoManager {
   const Type type;
   Expiry kuldoSystemAge = kFirstAge;
   std::uint16_t selectValue = 1;
+  // Whether a caller was given an edge since the last cleaning or purge. Any living node may then be in its
+  // hands, since refreshing leaves no trace on one that lives longer anyway.
+  bool edgesHandedOut = false;
   KuldoNodeTable nodeTable;
   const Edge terminal;
   const Edge zero;

@@ -64,10 +64,11 @@ Swapper::~Swapper() {
 // Leaves only those nodes alive whose edges are sure to keep their meaning, and lists all that were.
 std::vector<Swapper::Living> Swapper::forgetExpiries(Keep keep) {
   const bool edgesLast = manager_.type != Type::Tzbdd;
+  const bool keepAll = keep == Keep::All || manager_.edgesHandedOut;
   std::vector<Living> living;
   manager_.nodeTable.forEachNode([&](KuldoNode* node) {
     if (!manager_.isAlive(*node)) return;
-    const bool kept = keep == Keep::All || node->expiry == manager_.kuldoSystemAge;
+    const bool kept = keepAll || node->expiry == manager_.kuldoSystemAge;
     living.push_back({node, kept});
     if (!kept || !edgesLast) node->expiry = kObsolete;
   });

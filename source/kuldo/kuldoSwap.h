@@ -12,9 +12,9 @@ namespace zel::kuldo {
 // stand in the nodes' expiries: until destruction nothing else may make, refresh or collect a node.
 class Swapper {
  public:
-  // An expiry does not tell whether a caller has the edge or the node only served an ancestor. Roots and
-  // living nodes without an ancestor are always kept; this says which other living nodes are.
-  enum class Keep { All, Fresh };
+  // Roots and living nodes without an ancestor are always kept. Of the other living nodes, all are kept, or
+  // only those that an operation may have given to a caller in this age.
+  enum class Keep { All, HandedOut };
 
   // `subject`, unless null, is one more root.
   Swapper(Manager& manager, Keep keep, Edge subject = {});

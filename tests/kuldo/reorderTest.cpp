@@ -109,7 +109,12 @@ TEST_P(Reordering, KeepsEveryFunctionCanonical) {
 
 TEST_P(Reordering, SiftingShrinksTheFunctionAndFreesItsLeftovers) {
   const std::function<void(Kuldo_Manager, Kuldo_Edge)> siftings[] = {
-      [](Kuldo_Manager manager, Kuldo_Edge) { Kuldo_Managed_Sifting(manager, nullptr, TRUE); },
+      [](Kuldo_Manager manager, Kuldo_Edge f) {
+        // The parts of f must stay, but do not count.
+        Kuldo_Managed_Purge(manager);
+        Kuldo_Managed_Refresh(manager, f);
+        Kuldo_Managed_Sifting(manager, nullptr, TRUE);
+      },
       [](Kuldo_Manager manager, Kuldo_Edge) { Kuldo_Managed_PurgeAndReorder(manager, nullptr, TRUE); },
       [](Kuldo_Manager manager, Kuldo_Edge f) { Kuldo_Managed_PurgeAndReorder(manager, f, TRUE); },
       [](Kuldo_Manager manager, Kuldo_Edge f) { KuldoSiftingOnFunctionDirect(manager, f, TRUE); },
