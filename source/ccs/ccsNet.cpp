@@ -111,6 +111,7 @@ void Net::addInstance(Prefix prefix, const char* process, const Renaming& renami
                                                      : copyProcess(process, copy, renaming);
   if (index == kNone) {
     std::printf("\n    ERROR in CCS parser: unsupported format, probably problem with sort");
+    lacksInstance_ = true;
   } else {
     requestMinimization(processAt(index), prefix);
   }
@@ -156,11 +157,15 @@ void Net::finish(Operator op, const std::string& actions) const {
   if (result_ == Prefix::full) makeProcess();
 }
 
+// A failed copy has no moves. Composing with it would give verdicts on another system than the file
+// describes.
 void Net::compose(Operator op, const std::string& actions) const {
   const Stopwatch watch;
-  Pa_EncodeMultiProcesses(instances_.c_str(), sortAt(sort_).name);
-  Riveve_Compose(name_.c_str(), compositionType(op, circuit_), instances_.c_str(), actions.c_str(),
-                 onTheFly_);
+  if (!lacksInstance_) {
+    Pa_EncodeMultiProcesses(instances_.c_str(), sortAt(sort_).name);
+    Riveve_Compose(name_.c_str(), compositionType(op, circuit_), instances_.c_str(), actions.c_str(),
+                   onTheFly_);
+  }
   endStep(watch.seconds(), Pa_FindComposition(name_.c_str()) != kNone);
 }
 

@@ -44,6 +44,7 @@ class Net {
   bool circuit_ = false;
   bool onTheFly_ = false;
   bool skipped_ = false;
+  bool lacksInstance_ = false;  // a copy failed
   int sort_ = pa::kNone;
   std::string name_;
   std::string instances_;

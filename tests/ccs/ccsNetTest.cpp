@@ -164,10 +164,18 @@ TEST(Net, Messages) {
   }
 }
 
-TEST(Net, ACopyThatTheSortRefusesIsReported) {
-  const Library library;
-  EXPECT_THAT(readCcs(kBuffers + "RAW NET N (S) = |(P, P)  RAW NET M (S) = |(P, Q)"),
-              HasSubstr("\n    ERROR in CCS parser: unsupported format, probably problem with sort"));
+TEST(Net, IsNotComposedWhenACopyFails) {
+  for (const char* text : {"RAW NET First (S) = |(P, P)  NET N (S) = |(P, Q)",  // an encoded sort lacks b
+                           "NET Inner = |(P, Q)  CIRCUIT N = ///(Inner[x/a], Q)",
+                           "Alias = P  ONTHEFLY NET N = |(Alias[x/a], Q)"}) {
+    SCOPED_TRACE(text);
+    const Library library;
+    EXPECT_THAT(readCcs(kBuffers + text + "  RAW NET Next = |(P, Q)"),
+                HasSubstr("\n    ERROR in CCS parser: unsupported format, probably problem with sort [time]\n"
+                          "  Parallel composition Next ... [time] OK\n"));
+    EXPECT_EQ(Pa_FindComposition("N"), -1);
+    EXPECT_EQ(Pa_FindProcess("N"), -1);
+  }
 }
 
 TEST(Net, ACompositionWithoutRelationIsRemovedUnlessOnTheFly) {
