@@ -36,8 +36,9 @@ InitialValues::InitialValues(const Module& module) : module_(module) {
     for (const std::string& net : *declared) ownNets_.try_emplace(net);
   }
   for (const auto& [gate, nets, closed] : module.statements) {
-    for (std::size_t place = 0; place < std::min(gate->driven, nets.size()); ++place)
+    for (std::size_t place = 0; place < std::min(gate->driven, nets.size()); ++place) {
       ownNets_.try_emplace(nets[place]);
+    }
   }
 }
 

@@ -16,8 +16,9 @@ Names letteredNets(const Statement& statement) {
   const auto& [gate, nets, closed] = statement;
   Names lettered;
   if (gate->has(kFlipFlop)) {
-    for (std::size_t place = gate->places; place >= gate->driven; --place)
+    for (std::size_t place = gate->places; place >= gate->driven; --place) {
       lettered.push_back(nets[place - 1]);
+    }
   } else if (gate->has(kLettered)) {
     for (std::size_t place = gate->driven; place < nets.size(); ++place) lettered.push_back(nets[place]);
   }
