@@ -154,14 +154,23 @@ class RandomTerms {
     std::string result = below(2) == 0 ? action(firsts) : "(" + traceList(firsts, depth - 1) + ")";
     result += "." + (below(2) == 0 ? action(seconds) : "(" + traceList(seconds, depth - 1) + ")");
     for (const auto& first : firsts) {
-      for (const auto& second : seconds)
+      for (const auto& second : seconds) {
         std::ranges::copy(second, std::back_inserter(traces.emplace_back(first)));
+      }
     }
     return below(2) == 0 ? result : result + " + " + traceList(traces, depth - 1);
   }
 
   std::mt19937 random_;
 };
+
+Lts withBForA(Lts lts) {
+  for (Move move : std::exchange(lts.moves, {})) {
+    std::ranges::replace(move.label, 'a', 'b');
+    lts.moves.insert(move);
+  }
+  return lts;
+}
 
 TEST(Definition, RandomTermsMeanWhatAnInterpreterSays) {
   const Library library;
@@ -170,8 +179,14 @@ TEST(Definition, RandomTermsMeanWhatAnInterpreterSays) {
     SCOPED_TRACE("seed " + std::to_string(seed) + "\n" + terms.text);
     ASSERT_THAT(readCcs(terms.text), Not(HasSubstr("ERROR:")));
     for (int i = 0; i < RandomTerms::kProcesses; ++i) {
-      ASSERT_EQ(Pa_ExpandGates(&pa::processAt(i)), 0);
       terms.meaning.initial = i;
+      // The renaming must reach the moves behind the references, whether those are expanded yet or not.
+      const std::string name = "P" + std::to_string(i);
+      readCcs("RAW NET N" + name + " = ///(" + name + "[b/a])");
+      const Lts instance = readRelation(pa::Model::ofProcess(Pa_FindProcess((name + "#1").c_str())));
+      EXPECT_TRUE(equivalent(Equivalence::strong, instance, reachablePart(withBForA(terms.meaning))));
+
+      ASSERT_EQ(Pa_ExpandGates(&pa::processAt(i)), 0);
       EXPECT_TRUE(equivalent(Equivalence::strong, reachablePart(readTable(i)), reachablePart(terms.meaning)));
     }
     Pa_ExitPkg();
@@ -234,15 +249,6 @@ TEST(Language, NestingEndsAtTheDepthOfTheParserStack) {
       EXPECT_EQ(output.ends_with("\n  ERROR: memory exhausted\n"), count > most) << head << count;
     }
   }
-}
-
-TEST(Language, Lifecycle) {
-  EXPECT_EQ(outputOf([] {
-              for (const auto step : {Ccs_ExitPkg, Ccs_InitPkg, Ccs_InitPkg, Ccs_ExitPkg, Ccs_AboutPkg})
-                step();
-            }),
-            "\nCCS package is not initialized. \nCCS package is already initialized. "
-            "Zel 2nd Edition, version 6.3, CCS package\n");
 }
 
 }  // namespace

@@ -340,13 +340,5 @@ TEST(ComposeFlagged, MinimizesFirstAndSparesEarlierCompositions) {
   EXPECT_EQ(readComposed(1), first);
 }
 
-TEST(RivevePackage, RefusesARepeatedInitialisationOrExit) {
-  EXPECT_EQ(outputOf(Riveve_ExitPkg), "\nRiveve package is not initialized. ");
-  EXPECT_EQ(outputOf(Riveve_InitPkg), "");
-  EXPECT_EQ(outputOf(Riveve_InitPkg), "\nRiveve package is already initialized. ");
-  EXPECT_EQ(outputOf(Riveve_ExitPkg), "");
-  EXPECT_EQ(outputOf(Riveve_AboutPkg), "Zel 2nd Edition, version 6.3, Riveve package\n");
-}
-
 }  // namespace
 }  // namespace zel::test

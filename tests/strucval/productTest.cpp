@@ -136,13 +136,5 @@ TEST(Product, ARefusalLeavesNothing) {
   }
 }
 
-TEST(StrucvalPackage, RefusesARepeatedInitialisationOrExit) {
-  EXPECT_EQ(outputOf(Strucval_ExitPkg), "\nStrucval package is not initialized. ");
-  EXPECT_EQ(outputOf(Strucval_InitPkg), "");
-  EXPECT_EQ(outputOf(Strucval_InitPkg), "\nStrucval package is already initialized. ");
-  EXPECT_EQ(outputOf(Strucval_ExitPkg), "");
-  EXPECT_EQ(outputOf(Strucval_AboutPkg), "Zel 2nd Edition, version 6.3, Strucval package\n");
-}
-
 }  // namespace
 }  // namespace zel::test

@@ -6,8 +6,10 @@
 
 namespace zel::test {
 
-// What Ccs_ParseCCS prints for a file with this text, without the times it measures: " [0.01s]" reads
-// " [time]".
+// An output without the times that were measured: " [0.01s]" reads " [time]".
+std::string withoutTimes(std::string output);
+
+// What Ccs_ParseCCS prints for a file with this text, without the times.
 std::string readCcs(std::string_view text, bool quiet = true);
 
 std::string repeated(std::string_view text, int times);

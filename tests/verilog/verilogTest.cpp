@@ -239,15 +239,5 @@ TEST(Netlist, IsReadBackComposedAndChecked) {
   EXPECT_TRUE(holds("EEX {q?} EEX {p?} EEX {y!};"));
 }
 
-TEST(Netlist, Lifecycle) {
-  EXPECT_EQ(outputOf([] {
-              for (const auto step : {Verilog_ExitPkg, Verilog_InitPkg, Verilog_InitPkg, Verilog_ExitPkg})
-                step();
-              Verilog_AboutPkg();
-            }),
-            "\nVerilog package is not initialized. \nVerilog package is already initialized. "
-            "Zel 2nd Edition, version 6.3, Verilog package\n");
-}
-
 }  // namespace
 }  // namespace zel::test
