@@ -11,11 +11,42 @@
 namespace zel::pa {
 namespace {
 
+// A transition table that knows which rows it holds. Redirecting a row may make it equal to another.
+class Transitions {
+ public:
+  explicit Transitions(const Pa_Process& p) {
+    for (const Pa_Transition& t : transitionTable(p)) append(t);
+  }
+
+  const std::vector<Pa_Transition>& rows() const { return rows_; }
+
+  void addIfAbsent(const Pa_Transition& t) {
+    if (!keys_.contains(keyOf(t))) append(t);
+  }
+
+  void redirect(std::size_t row, int target) {
+    keys_.erase(keys_.find(keyOf(rows_[row])));
+    rows_[row].dest = target;
+    keys_.insert(keyOf(rows_[row]));
+  }
+
+ private:
+  static std::array<int, 4> keyOf(const Pa_Transition& t) { return {t.source, t.action, t.type, t.dest}; }
+
+  void append(const Pa_Transition& t) {
+    rows_.push_back(t);
+    keys_.insert(keyOf(t));
+  }
+
+  std::vector<Pa_Transition> rows_;
+  std::multiset<std::array<int, 4>> keys_;
+};
+
 // Works on its own copy of the tables, so that a failure leaves the process as it was.
 class Expansion {
  public:
   explicit Expansion(Pa_Process& p)
-      : process_(p), identity_(p), transitions_(p.tableT, p.tableT + p.numTransitions), initial_(p.initial) {
+      : process_(p), identity_(p), transitions_(p), initial_(p.initial) {
     for (int state = 0; state < p.numStates; ++state) add(p, state);
     entries_.emplace(&p, p.initial);
   }
@@ -33,7 +64,9 @@ class Expansion {
     for (const int gate : initialGates_) Pa_DeleteStateProcess(&process_, gate);
     process_.initial = initial_;
     dropTransitions(process_);
-    for (const Pa_Transition& t : transitions_) appendEntry(process_.tableT, process_.numTransitions, t);
+    for (const Pa_Transition& t : transitions_.rows()) {
+      appendEntry(process_.tableT, process_.numTransitions, t);
+    }
     tablesChanged(process_);
   }
 
@@ -49,12 +82,12 @@ class Expansion {
 
   // The table grows while it is walked, so the transitions of inlined processes get their turn too.
   bool expandTargets() {
-    for (std::size_t index = 0; index < transitions_.size(); ++index) {
-      const int target = transitions_[index].dest;
-      if (target < 0 || target >= std::ssize(names_)) continue;
+    for (std::size_t index = 0; index < transitions_.rows().size(); ++index) {
+      const int target = transitions_.rows()[index].dest;
+      if (target < 0 || target >= std::ssize(names_) || !isGate(names_[target])) continue;
       const std::optional<int> state = follow(target, [](int) {});
       if (!state) return false;
-      transitions_[index].dest = *state;
+      transitions_.redirect(index, *state);
       if (isGate(names_[*state])) makeStop(*state);
     }
     return true;
@@ -93,18 +126,13 @@ class Expansion {
   std::optional<int> inlineProcess(const Pa_Process& other) {
     const std::optional<std::vector<int>> actions = adoptActions(other);
     if (!actions) return std::nullopt;
-    const int firstNew = static_cast<int>(names_.size());
     const std::vector<int> states = adoptStates(other);
     const auto translate = [](const std::vector<int>& map, int index) {
       return index >= 0 && index < std::ssize(map) ? map[index] : kNone;
     };
-    std::set<std::array<int, 4>> added;
     for (const Pa_Transition& t : transitionTable(other)) {
-      const Pa_Transition copy{translate(states, t.source), translate(*actions, t.action), t.type,
-                               translate(states, t.dest)};
-      // A state that was here before has all its moves already.
-      if (copy.source != kNone && copy.source < firstNew && !isGate(stateName(other, t.source))) continue;
-      if (added.insert({copy.source, copy.action, copy.type, copy.dest}).second) transitions_.push_back(copy);
+      transitions_.addIfAbsent(
+          {translate(states, t.source), translate(*actions, t.action), t.type, translate(states, t.dest)});
     }
     return states[other.initial];
   }
@@ -165,7 +193,7 @@ class Expansion {
   Pa_Process& process_;
   const StateIdentity identity_;
   std::vector<std::string> names_;
-  std::vector<Pa_Transition> transitions_;
+  Transitions transitions_;
   int initial_;
   std::vector<int> initialGates_;  // removed at the end: until then a transition may lead through one
   NameMap<int> gates_;

@@ -406,6 +406,21 @@ TEST(Gates, StatesAreSharedExactlyWhenTheyAreTheSame) {
   EXPECT_EQ(processNamed("Both").numTransitions, 2 + 2 * 5);
 }
 
+TEST(Gates, AStateMetAgainGainsTheMovesThatItLacks) {
+  const Library library;
+  read(
+      "SORT S a, b, c "
+      "PROCESS P SORT S INITIAL STATE p TRANSITIONS p = a?.@Q "
+      "PROCESS Q SORT S INITIAL STATE q TRANSITIONS q = b?.q + c?.@STOP + b!.@P");
+  Pa_EncodeProcess("P");
+
+  // P carries q along, with a stop of its own; the move to p is new while Q's still leads to the gate.
+  EXPECT_EQ(outputOf([] { Pa_WriteProcessCCS("Q", 1); }),
+            "PROCESS Q\nINITIAL STATE q\nq = b? . q + c? . STOP + b! . p + c? . STOP + b! . p\np = a? . q\n");
+  Pa_EncodeProcess("Q");
+  EXPECT_THAT(stateNames("Q"), ElementsAre("q<Q>", "STOP<Q>", "p<P>", "STOP<P>"));
+}
+
 TEST(Gates, AFailedExpansionChangesNothingAndFailsAgain) {
   const Library library;
   read(
