@@ -71,6 +71,10 @@ ZEL_API Bdd_Edge Riveve_CheckDeadlock(Bdd_Edge D);
 /* The states that can make TAU moves of D for ever, `tau` being the code of TAU; null for a null operand. */
 ZEL_API Bdd_Edge Riveve_CheckDivergence(Bdd_Edge D, Bdd_Edge tau);
 
+/* The transitive closure of a relation over the r and s variables, in which a state is related to itself only
+ * when it lies on a cycle; null for a null f. */
+ZEL_API Bdd_Edge RiveveTrCl(Bdd_Edge f);
+
 /* Whether two models are equivalent; FALSE also after a refusal and, without a message, for an unknown type.
  * A model is an encoded process (par 0) or a composition that is not made on the fly (par 1).
  *

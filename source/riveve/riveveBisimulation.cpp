@@ -1,7 +1,9 @@
 #include "riveveBisimulation.h"
 
+#include <zel/riveve.h>
+
 #include "bddRelation.h"
-#include "riveveClosure.h"
+#include "rivevePartition.h"
 
 namespace zel::riveve {
 namespace {
@@ -33,8 +35,7 @@ bool Bisimulation(const System& first, const System& second) {
   return false;
 }
 
-}  // namespace
-
+// The greatest strong bisimulation of a system with itself.
 Bdd_Edge Bisimulation1(const System& system) {
   const Held secondMoves = relOp(system.moves, "R2P S2Q");
   Held pairs = system.states & relOp(system.states, "R2P");
@@ -47,6 +48,8 @@ Bdd_Edge Bisimulation1(const System& system) {
   return pairs;
 }
 
+// The system whose strong bisimulations are the weak ones of the given system: its moves absorb the TAU moves
+// before and after them, and every state has a TAU move to itself.
 System saturated(const System& system) {
   const Bdd_Edge idle = Bdd_StabRS(system.states, system.stateBits());
   const Bdd_Edge silent = RiveveTrCl(stepsOn(system.moves, system.tau())) | idle;
@@ -57,12 +60,25 @@ System saturated(const System& system) {
   return result;
 }
 
+bool bisimilar(const System& first, const System& second, Tau tau) {
+  if (&first == &second) return true;
+  if (isWorthListing(first) && isWorthListing(second)) return bisimilar(graphOf(first), graphOf(second), tau);
+  return tau == Tau::kVisible ? Bisimulation(first, second)
+                              : Bisimulation(saturated(first), saturated(second));
+}
+
+}  // namespace
+
+Bdd_Edge bisimilarity(const System& system, Tau tau) {
+  return Bisimulation1(tau == Tau::kVisible ? system : saturated(system));
+}
+
 bool RiveveStrongEquivalence(const System& first, const System& second) {
-  return &first == &second || Bisimulation(first, second);
+  return bisimilar(first, second, Tau::kVisible);
 }
 
 bool RiveveWeakEquivalence(const System& first, const System& second) {
-  return &first == &second || Bisimulation(saturated(first), saturated(second));
+  return bisimilar(first, second, Tau::kInvisible);
 }
 
 }  // namespace zel::riveve

@@ -1,6 +1,4 @@
 // Deadlock, divergence and transitive closure. None of them cleans, so the caller decides what survives.
-#include "riveveClosure.h"
-
 #include <zel/riveve.h>
 
 #include "bddRelation.h"
@@ -9,7 +7,7 @@ using namespace zel;
 
 // Appending one move at a time is cheapest while paths are short, as in most concurrent systems. Squaring
 // costs more in each round but doubles the length covered, so it takes over on long chains.
-Bdd_Edge riveve::RiveveTrCl(Bdd_Edge f) {
+Bdd_Edge RiveveTrCl(Bdd_Edge f) {
   constexpr int kSingleMoveRounds = 64;
   if (isNull(f)) return bdd_termNull;
   Bdd_Edge closure = f;

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 
-#include "riveveBisimulation.h"
 #include "riveveQuotient.h"
 #include "riveveSubsets.h"
 
@@ -17,13 +16,11 @@ constexpr Wording kWording = {" ", "Proces"};
 // that bears this one, and gives its index.
 
 int RiveveStrongMinimization(const std::string& name, const System& source) {
-  const Held equivalence = Bisimulation1(source);
-  return Minimization(vacateName(name), source, equivalence, TauLoops::kKeep);
+  return Minimization(vacateName(name), source, Tau::kVisible);
 }
 
 int RiveveWeakMinimization(const std::string& name, const System& source) {
-  const Held equivalence = Bisimulation1(saturated(source));
-  return Minimization(vacateName(name), source, equivalence, TauLoops::kDrop);
+  return Minimization(vacateName(name), source, Tau::kInvisible);
 }
 
 int RiveveTraceMinimization(Tau tau, const std::string& name, const System& source) {

@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <deque>
+#include <tuple>
 #include <unordered_map>
 
 #include "bddRelation.h"
+#include "paCodes.h"
+#include "riveveBisimulation.h"
+#include "rivevePartition.h"
 
 namespace zel::riveve {
 namespace {
@@ -36,14 +40,6 @@ class Classes {
     return entry->second;
   }
 
-  // The numbers of the classes that meet a set, ascending.
-  std::vector<int> meeting(Held set) {
-    std::vector<int> numbers;
-    while (!isFalse(set)) numbers.push_back(takeFirst(set));
-    std::ranges::sort(numbers);
-    return numbers;
-  }
-
  private:
   Held equivalence_;
   Held stateBits_;
@@ -51,26 +47,67 @@ class Classes {
   std::unordered_map<Bdd_Edge, int> numbers_;
 };
 
-}  // namespace
+// Both ways to a quotient number the class of the initial state 0, and the others in the order of their first
+// members. They give every move between two classes, in any order and any number of times.
 
-int Minimization(const std::string& name, const System& source, Bdd_Edge equivalence, TauLoops tauLoops) {
+Graph symbolicQuotient(const System& source, Tau tau) {
+  const Held equivalence = bisimilarity(source, tau);
   Classes classes(equivalence, source.stateBits());
   Held initial = source.initial;
   classes.takeFirst(initial);
   for (Held rest = source.states; !isFalse(rest); Bdd_Clean()) classes.takeFirst(rest);
 
-  const int index = addProcess(name, source.sort);
-  Pa_Process& quotient = pa::processAt(index);
+  Graph quotient;
+  quotient.states = classes.count();
   for (int state = 0; state < classes.count(); ++state) {
-    Pa_AddNextStateProcess(&quotient, "s");
-    quotient.tableS[state].final = intersects(classes.members(state), source.finals);
+    if (intersects(classes.members(state), source.finals)) quotient.finals.push_back(state);
     for (const Successors& move : source.successorsOf(classes.members(state))) {
-      for (const int target : classes.meeting(move.states)) {
-        if (tauLoops == TauLoops::kDrop && move.action == pa::kTau && target == state) continue;
-        Pa_FOATransition(&quotient, state, move.action, move.type, target);
+      const auto label = static_cast<int>(pa::actionCode(move.action, move.type));
+      for (Held rest = move.states; !isFalse(rest);) {
+        quotient.moves.push_back({state, label, classes.takeFirst(rest)});
       }
     }
     Bdd_Clean();
+  }
+  return quotient;
+}
+
+Graph listedQuotient(const Graph& source, Tau tau) {
+  const std::vector<int> blocks = bisimilarityBlocks(source, tau);
+  Graph quotient;
+  std::vector<int> classOfBlock(source.states, pa::kNone);
+  const auto classOf = [&](int state) {
+    int& number = classOfBlock[blocks[state]];
+    if (number == pa::kNone) number = quotient.states++;
+    return number;
+  };
+  classOf(source.initial);
+  for (int state = 0; state < source.states; ++state) classOf(state);
+
+  for (const int state : source.finals) quotient.finals.push_back(classOf(state));
+  for (const auto& [from, label, to] : source.moves) {
+    quotient.moves.push_back({classOf(from), label, classOf(to)});
+  }
+  return quotient;
+}
+
+// By source, then in the order of the sort with outputs before inputs, then by target.
+auto tableOrder(const Graph::Move& move) { return std::tuple(move.source, move.label ^ 1, move.target); }
+
+}  // namespace
+
+int Minimization(const std::string& name, const System& source, Tau tau) {
+  Graph quotient =
+      isWorthListing(source) ? listedQuotient(graphOf(source), tau) : symbolicQuotient(source, tau);
+  std::ranges::sort(quotient.moves, {}, tableOrder);
+
+  const int index = addProcess(name, source.sort);
+  Pa_Process& process = pa::processAt(index);
+  for (int state = 0; state < quotient.states; ++state) Pa_AddNextStateProcess(&process, "s");
+  for (const int state : quotient.finals) process.tableS[state].final = TRUE;
+  for (const auto& [from, label, to] : quotient.moves) {
+    if (tau == Tau::kInvisible && label == Graph::kTauLabel && from == to) continue;
+    Pa_FOATransition(&process, from, label / 2, label % 2, to);
   }
   Pa_EncodeProcess(name.c_str());
   return index;

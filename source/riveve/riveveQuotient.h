@@ -6,10 +6,9 @@
 
 namespace zel::riveve {
 
-enum class TauLoops { kKeep, kDrop };
-
-// Adds and encodes the quotient of a system by an equivalence over r and p, and gives its index. The name
-// must be free. Unreachable classes stay, and a class is final when a member is. It cleans.
-int Minimization(const std::string& name, const System& source, Bdd_Edge equivalence, TauLoops tauLoops);
+// Adds and encodes the quotient of a system by its greatest bisimulation, and gives its index. When TAU is
+// invisible, that is the weak one and the TAU moves inside a class are dropped. The name must be free.
+// Unreachable classes stay, and a class is final when a member is. It may clean.
+int Minimization(const std::string& name, const System& source, Tau tau);
 
 }  // namespace zel::riveve

@@ -8,9 +8,6 @@
 
 namespace zel::riveve {
 
-// Whether a trace leaves the TAU moves out or lists them like any other.
-enum class Tau { kInvisible, kVisible };
-
 // The states in which a system can be after some trace.
 struct Subset {
   Held states;

@@ -54,6 +54,7 @@ bool hasBehaviour(const pa::Model& model, const Wording& wording) {
 System::System(const pa::Model& model)
     : name(model.name()),
       sort(model.sortIndex()),
+      hasTable(!model.isComposition() && model.process().numTransitions > 0),
       moves(model.relation()),
       initial(model.initial()),
       states(initial | sources(moves) | targets(moves)),

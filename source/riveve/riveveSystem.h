@@ -26,6 +26,9 @@ std::optional<pa::Model> findModel(int par, const char* name, const Wording& wor
 // Whether a System can be made of the model; prints what it lacks.
 bool hasBehaviour(const pa::Model& model, const Wording& wording);
 
+// Whether an equivalence overlooks the TAU moves or counts them like any other.
+enum class Tau { kInvisible, kVisible };
+
 // Where the moves of some states on one action, in one direction, lead.
 struct Successors {
   int action;
@@ -49,6 +52,7 @@ struct System {
 
   std::string name;
   int sort;
+  bool hasTable;  // the model lists its moves one by one
   Held moves;
   Held initial;
   Held states;  // the initial one and the ends of all moves, reachable or not

@@ -7,7 +7,6 @@
 #include "capture.h"
 #include "library.h"
 #include "lts.h"
-#include "riveveClosure.h"
 #include "text.h"
 
 namespace zel::test {
@@ -185,7 +184,7 @@ TEST(FixedPoints, AgreeWithExplicitSearch) {
     for (const Move& path : paths) {
       if (paths.contains({path.target, kTauLabel, path.target})) divergent.insert(path.source);
     }
-    const Bdd_Edge closure = riveve::RiveveTrCl(stepsOn(model.relation(), model.tau()));
+    const Bdd_Edge closure = RiveveTrCl(stepsOn(model.relation(), model.tau()));
     EXPECT_EQ(readMoves(model, read, closure & model.tau()), paths);
     EXPECT_EQ(read.statesIn(model, Riveve_CheckDeadlock(model.relation())), deadlocks);
     EXPECT_EQ(read.statesIn(model, Riveve_CheckDivergence(model.relation(), model.tau())), divergent);
@@ -199,7 +198,7 @@ TEST(FixedPoints, TheClosureOfALongChainJoinsEachStateToAllLaterOnes) {
   Lts chain{.states = 1000};
   for (int state = 1; state < chain.states; ++state) chain.moves.insert({state - 1, kTauLabel, state});
   const Model model = Model::ofProcess(encodeProcess("Chain", "S", chain));
-  const Bdd_Edge closure = riveve::RiveveTrCl(stepsOn(model.relation(), model.tau()));
+  const Bdd_Edge closure = RiveveTrCl(stepsOn(model.relation(), model.tau()));
   EXPECT_EQ(model.countTransitions(closure & model.tau()), 1000 * 999 / 2);
 }
 

@@ -7,6 +7,8 @@
 
 #include "capture.h"
 #include "library.h"
+#include "riveveGraph.h"
+#include "text.h"
 
 namespace zel::test {
 namespace {
@@ -121,21 +123,34 @@ void redefine(const char* name, const char* sort, const Lts& lts) {
   encodeProcess(name, sort, lts);
 }
 
-// Each test runs with both lifetimes; a collection at every cleaning leaves time for fewer rounds.
-class RandomModels : public testing::TestWithParam<Lifetime> {
+struct Setting {
+  const char* name;
+  Lifetime lifetime;
+  bool symbolic;  // small models would otherwise be refined as graphs
+};
+
+// A collection at every cleaning leaves time for fewer rounds.
+class RandomModels : public testing::TestWithParam<Setting> {
  protected:
   RandomModels() {
+    riveve::forceSymbolic(GetParam().symbolic);
     defineSort("S", "a b");
     defineSort("Wide", "c d e f b g a");
   }
 
-  int rounds(int normal) const { return GetParam() == Lifetime::normal ? normal : normal / 10; }
+  ~RandomModels() override { riveve::forceSymbolic(false); }
 
-  Library library_{GetParam()};
+  static bool stressed() { return GetParam().lifetime == Lifetime::stressed; }
+  static int rounds(int normal) { return stressed() ? normal / 10 : normal; }
+
+  Library library_{GetParam().lifetime};
 };
 
-INSTANTIATE_TEST_SUITE_P(Equivalence, RandomModels, testing::Values(Lifetime::normal, Lifetime::stressed),
-                         [](const auto& test) { return test.index == 0 ? "normal" : "stressed"; });
+INSTANTIATE_TEST_SUITE_P(Equivalence, RandomModels,
+                         testing::Values(Setting{"listed", Lifetime::normal, false},
+                                         Setting{"symbolic", Lifetime::normal, true},
+                                         Setting{"stressed", Lifetime::stressed, true}),
+                         [](const auto& test) { return test.param.name; });
 
 TEST_P(RandomModels, VerdictsFollowTheDefinitions) {
   std::set<std::string> patterns;
@@ -150,7 +165,7 @@ TEST_P(RandomModels, VerdictsFollowTheDefinitions) {
     patterns.insert(found);
     Pa_RemoveDeletedProcesses();
   }
-  if (GetParam() == Lifetime::stressed) return;
+  if (stressed()) return;
   for (const char* pattern : {"TTTTT", "FTTTF", "FTFTF", "FFTTT", "FFFTT", "FFFFF"}) {
     EXPECT_TRUE(patterns.contains(pattern)) << "no pair gave " << pattern;
   }
@@ -246,6 +261,45 @@ TEST_P(RandomModels, AutomataKeepFinalStatesApart) {
     auto after = liveProcesses();
     after.erase(index);
     ASSERT_EQ(after, before);
+  }
+}
+
+// The order of the variables decides the order of the classes, and so the names of the quotient's states.
+TEST(Minimization, GraphsAndDiagramsGiveOneTableInAnyVariableOrder) {
+  const auto quotientTable = [](bool symbolic, int type, Named model) {
+    riveve::forceSymbolic(symbolic);
+    const Pa_Process& p = pa::processAt(Riveve_Minimization(type, model.par, model.name));
+    std::string rows;
+    for (const auto& [source, action, direction, dest] : pa::transitionTable(p)) {
+      rows += formatted("%s %d %d %s %d\n", p.tableS[source].name, action, direction, p.tableS[dest].name,
+                        p.tableS[dest].final);
+    }
+    return rows;
+  };
+  for (int seed = 0; seed < 10; ++seed) {
+    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    std::mt19937 random(seed);
+    const Library library;
+    defineSort("S", "a b");
+    Lts lts = variantOf(randomLts(random, {.maxStates = 40}), random);
+    lts.finals = {lts.states / 2};
+    const Lts variant = variantOf(lts, random);
+    encodeProcess("P", "S", lts);
+    encodeProcess("Q", "S", variant);
+    encodeProcess("R", "S", ltsOf({{0, "a?", 1}, {1, "b?", 2}, {2, "TAU", 0}}));
+    Riveve_Compose("N", 0, "P R", "b", FALSE);
+    for (const int type : {0, 1, 3}) {
+      for (const Named model : {Named{kProcess, "P"}, Named{kComposition, "N"}}) {
+        const std::string symbolic = quotientTable(true, type, model);
+        EXPECT_EQ(quotientTable(false, type, model), symbolic) << model.name << ", type " << type;
+      }
+      Bdd_Reorder(bdd_termNull);
+    }
+    for (const bool symbolic : {true, false}) {
+      riveve::forceSymbolic(symbolic);
+      EXPECT_EQ(verdicts({kProcess, "P"}, {kProcess, "Q"}), expectedVerdicts(lts, variant));
+      EXPECT_TRUE(Riveve_Equivalence(1, kComposition, "N", kProcess, "WEAK_N"));
+    }
   }
 }
 
