@@ -352,10 +352,10 @@ ZEL_API unsigned int Kuldo_Managed_MaxNodes(Kuldo_Manager MNG, Kuldo_Edge f);
 /* Reordering
  *
  * In types 1 to 4 the formulae and the results of this age keep their edges and their meaning, so it pays to
- * clean first. An edge that only Kuldo_GetThen or Kuldo_GetElse gave must be refreshed to come through
- * anything but a single swap, and then lasts for this age. In type 5 only the formulae and the variable and
- * element edges come through, with new values: look them up again. No operation here writes to the variables'
- * data. */
+ * clean first. That includes what Kuldo_GetThen and Kuldo_GetElse gave, but from then on only for this age.
+ * An older edge into the middle of a formula must be refreshed to come through. In type 5 only the formulae
+ * and the variable and element edges come through, with new values: look them up again. No operation here
+ * writes to the variables' data. */
 
 /* Bit y % 64 of word [x][y / 64] says that variable x is wished above variable y. */
 typedef unsigned long long KuldoOrderingTable[4096][64];

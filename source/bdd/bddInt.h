@@ -62,7 +62,7 @@ template <class Core, class... Edges>
 Bdd_Edge operate(const char* operation, const Core& core, Edges... operands) {
   if ((isNull(operands) || ...)) return bdd_termNull;
   assert(((isTrue(operands) || isFalse(operands) || !isConstant(operands)) && ...) && "a reclaimed edge");
-  return guarded(operation, [&] { return wrap(manager().refresh(core(manager().refresh(operands.p)...))); });
+  return guarded(operation, [&] { return wrap(manager().handOut(core(manager().handOut(operands.p)...))); });
 }
 
 }  // namespace zel::bdd

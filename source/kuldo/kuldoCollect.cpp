@@ -11,11 +11,13 @@
 namespace zel::kuldo {
 namespace {
 
-// Revives an obsolete node, and the obsolete ones below it, until the given age.
+// Revives an obsolete node, and the obsolete ones below it, until the given age. No caller has a claim
+// to them any more.
 void KuldoProlongRecursively(const Manager& manager, KuldoNode* node, Expiry until) {
   for (; !manager.isAlive(*node); node = node->t.node()) {
     assert(node->v != 0 && "a reclaimed edge was kept");
     node->expiry = until;
+    node->handedOut = false;
     if (node->v == 0) return;
     KuldoProlongRecursively(manager, node->f.node(), until);
   }
@@ -108,7 +110,6 @@ void refreshVariables(Manager& manager) {
 void KuldoIncSystemAge(Manager& manager) {
   if (manager.kuldoSystemAge == std::numeric_limits<Expiry>::max()) KuldoCompactSystemAge(manager);
   ++manager.kuldoSystemAge;
-  manager.edgesHandedOut = false;
 }
 
 void KuldoDecSystemAge(Manager& manager) {
@@ -171,9 +172,7 @@ Kuldo_Boolean Kuldo_Managed_IsOK(Kuldo_Manager handle, Kuldo_Edge f) {
 }
 
 void Kuldo_Managed_Refresh(Kuldo_Manager handle, Kuldo_Edge f) {
-  Manager& manager = resolve(handle);
-  manager.edgesHandedOut = true;
-  if (f && !Edge(f).isTerminal()) manager.refresh(f);
+  if (f && !Edge(f).isTerminal()) resolve(handle).handOut(f);
 }
 
 void Kuldo_Managed_Clean(Kuldo_Manager handle) {

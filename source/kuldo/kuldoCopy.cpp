@@ -108,8 +108,6 @@ PrivateCopy::PrivateCopy(const Manager& source, std::span<const Variable> variab
   });
   edges_ = KuldoCopy(source, *manager_, counterparts, functions);
   for (const Edge f : edges_) manager_->formulaTable.append(f, kPermanent);
-  // Nobody has an edge into this manager, so nothing but the formulae need be alive.
-  manager_->nodeTable.forEachNode([](KuldoNode* node) { node->expiry = kObsolete; });
 }
 
 std::vector<Variable> PrivateCopy::order() const {
@@ -127,10 +125,10 @@ Kuldo_Edge Kuldo_Managed_Copy(Kuldo_Manager handle1, Kuldo_Manager handle2, Kuld
   const Manager& source = resolve(handle1);
   Manager& target = resolve(handle2);
   if (&source == &target) return f;
-  target.edgesHandedOut = true;
   return guarded(__func__, [&] {
     const Edge function = f;
-    return KuldoCopy(source, target, shareVariables(source, target), {&function, 1}).front().handle();
+    const Edge copy = KuldoCopy(source, target, shareVariables(source, target), {&function, 1}).front();
+    return copy ? target.handOut(copy).handle() : nullptr;
   });
 }
 

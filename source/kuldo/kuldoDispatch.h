@@ -33,11 +33,10 @@ Kuldo_Edge operate(Manager& manager, const char* operation, std::initializer_lis
   for (const Edge operand : operands) {
     if (!operand) return nullptr;
     assert((operand.node() == manager.terminal.node() || !operand.isTerminal()) && "a reclaimed edge");
-    manager.refresh(operand);
+    manager.handOut(operand);
   }
-  manager.edgesHandedOut = true;
   const Edge result = dispatch(manager, operation, core);
-  return result ? manager.refresh(result).handle() : nullptr;
+  return result ? manager.handOut(result).handle() : nullptr;
 }
 
 // The same for an operation at one variable, which must be a proper one.

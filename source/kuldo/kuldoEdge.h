@@ -73,13 +73,17 @@ class Edge {
   Word word_ = 0;
 };
 
+inline constexpr std::uint16_t kLastSelectValue = 0x7FFF;
+
 // The terminal and the free records have variable 0 and no successors.
 struct alignas(32) KuldoNode {
   Edge f;           // else-successor
   Edge t;           // then-successor
   KuldoNode* next;  // in the bucket's chain, or in the free list
   Expiry expiry;
-  std::uint16_t select;
+  std::uint16_t select : 15;
+  // A caller was given an edge to this node, so a reordering must keep it for as long as it is alive.
+  bool handedOut : 1 = false;
   Variable v;
 
   void prolong(Expiry until) {

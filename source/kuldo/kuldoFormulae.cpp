@@ -15,7 +15,7 @@ Variable hidingVariable(const Manager& manager, std::string_view name) {
 
 // An expired formula can be found until a collection drops it, and must not be handed out obsolete.
 Kuldo_Edge handOut(Manager& manager, const KuldoFormula& formula) {
-  return formula.f ? manager.refresh(formula.f).handle() : nullptr;
+  return formula.f ? manager.handOut(formula.f).handle() : nullptr;
 }
 
 Expiry expiryAfter(Manager& manager, int count) {

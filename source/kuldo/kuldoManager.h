@@ -36,6 +36,12 @@ struct Manager : KuldoManager {
     return f;
   }
 
+  // Refreshes an edge that a caller has or gets, and lets it come through a reordering too.
+  Edge handOut(Edge f) const {
+    f->handedOut = true;
+    return refresh(f);
+  }
+
   // The cached result under the key, or else the computed one, which must come refreshed.
   template <class Cache, class Compute>
   Edge cached(Cache& cache, const typename Cache::Key& key, Compute compute) {
@@ -59,9 +65,6 @@ struct Manager : KuldoManager {
   const Type type;
   Expiry kuldoSystemAge = kFirstAge;
   std::uint16_t selectValue = 1;
-  // Whether a caller was given an edge since the last cleaning or purge. Any living node may then be in its
-  // hands, since refreshing leaves no trace on one that lives longer anyway.
-  bool edgesHandedOut = false;
   KuldoNodeTable nodeTable;
   const Edge terminal;
   const Edge zero;

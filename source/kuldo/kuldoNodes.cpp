@@ -11,6 +11,7 @@ Kuldo_Edge successor(Edge f, Edge KuldoNode::*side) {
   if (!f || f.isTerminal()) return f.handle();
   const Edge result = f.node()->*side;
   result->prolong(f->expiry);
+  result->handedOut = true;
   return result.handle();
 }
 
@@ -117,7 +118,7 @@ void Kuldo_Managed_SelectFunction(Kuldo_Manager handle, Kuldo_Edge f) {
 
 void Kuldo_Managed_DeselectAll(Kuldo_Manager handle) {
   Manager& manager = resolve(handle);
-  if (++manager.selectValue != 0) return;
+  if (++manager.selectValue <= kLastSelectValue) return;
   // The values start again, and old marks must not come back to life.
   manager.terminal->select = 0;
   manager.nodeTable.forEachNode([](KuldoNode* node) { node->select = 0; });

@@ -31,7 +31,7 @@ void bubble(Swapper& swapper, WishedAbove wishedAbove) {
 template <class WishedAbove>
 void setOrdering(Manager& manager, const char* operation, WishedAbove wishedAbove) {
   guarded(operation, [&] {
-    Swapper swapper(manager, Swapper::Keep::HandedOut);
+    Swapper swapper(manager);
     bubble(swapper, wishedAbove);
   });
 }
@@ -77,7 +77,7 @@ void takeExtremeOrder(Manager& manager, const char* operation, const char* name,
   Kuldo_Edge f = nullptr;
   if (!Kuldo_Managed_FindFormula(&manager, name, nullptr, &f) || !f) return;
   guarded(operation, [&] {
-    Swapper swapper(manager, Swapper::Keep::HandedOut, f);
+    Swapper swapper(manager, f);
     arrange(swapper, tryAllOrders(swapper, extreme).order);
   });
 }
@@ -91,7 +91,7 @@ unsigned extremeNodes(const Manager& manager, const char* operation, Edge f, Ext
       return 0U;
     }
     const PrivateCopy copy(manager, dependent, {&f, 1});
-    Swapper swapper(copy.manager(), Swapper::Keep::HandedOut, copy.edges().front());
+    Swapper swapper(copy.manager(), copy.edges().front());
     return tryAllOrders(swapper, extreme).nodes;
   });
 }

@@ -152,15 +152,15 @@ class Sifter {
 
 // The order of the originals that sifting the copy arrives at.
 std::vector<Variable> siftedOrder(const PrivateCopy& copy, bool converge) {
-  Swapper swapper(copy.manager(), Swapper::Keep::HandedOut);
+  Swapper swapper(copy.manager());
   Sifter<WholeManager>(swapper, converge).run();
   return copy.order();
 }
 
-// Parts that are kept only in case a caller has them would hold the size up whatever the order, so with any
+// Parts of a function that were handed out themselves would hold the size up whatever the order, so with any
 // of those the order is sought on a copy of the rest.
 void siftManager(Manager& manager, bool converge) {
-  Swapper swapper(manager, Swapper::Keep::HandedOut);
+  Swapper swapper(manager);
   if (!swapper.keepsParts()) return Sifter<WholeManager>(swapper, converge).run();
   const PrivateCopy copy(manager, manager.variableTable.order(), swapper.wholes());
   copy.manager().nodeTable.st = manager.nodeTable.st;
@@ -199,7 +199,7 @@ Kuldo_Boolean KuldoSiftingOnFunction(Kuldo_Manager handle, Kuldo_Edge f, Kuldo_B
   Manager& manager = resolve(handle);
   guarded(__func__, [&] {
     const Edge subject = f;
-    Swapper swapper(manager, Swapper::Keep::HandedOut, subject);
+    Swapper swapper(manager, subject);
     arrange(swapper,
             siftedOrder(PrivateCopy(manager, manager.variableTable.order(), {&subject, 1}), converge));
   });
@@ -214,7 +214,7 @@ Kuldo_Boolean KuldoSiftingOnFunctionDirect(Kuldo_Manager handle, Kuldo_Edge f, K
     return FALSE;
   }
   orFatal(stderr, "ERROR (KuldoSiftingOnFunction): Out of memoy!\n", [&] {
-    Swapper swapper(manager, Swapper::Keep::HandedOut, f);
+    Swapper swapper(manager, f);
     Sifter<OneFunction>(swapper, converge).run();
   });
   return TRUE;

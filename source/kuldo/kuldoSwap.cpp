@@ -38,16 +38,16 @@ void Swapper::forEachRoot(Visitor visit) const {
   if (subject_) visit(subject_);
 }
 
-Swapper::Swapper(Manager& manager, Keep keep, Edge subject)
+Swapper::Swapper(Manager& manager, Edge subject)
     : manager_(manager), subject_(subject), nodes_(manager.variableTable.num()) {
   ++manager.nodeTable.garbage;
   manager.formulaTable.removeIf(
       [&](const KuldoFormula& formula) { return endsBefore(formula.expiry, manager.kuldoSystemAge); });
-  std::vector<Living> living = forgetExpiries(keep);
+  std::vector<KuldoNode*> handedOut = forgetExpiries();
   // The caches hear now of every node that a swap might free, so records can be used again at once.
   manager.clearCaches();
   notifyCaches(manager);
-  countReferences(std::move(living));
+  countReferences(std::move(handedOut));
 }
 
 // Whatever was kept is fresh again, and the formulae give their nodes the rest of their ages back.
@@ -57,48 +57,41 @@ Swapper::~Swapper() {
   }
   for (const Edge f : orphans_) manager_.refresh(f);
   for (const Edge f : parts_) manager_.refresh(f);
-  if (subject_) manager_.refresh(subject_);
+  if (subject_) manager_.handOut(subject_);
   manager_.forEachRoot([](Edge root, Expiry until) { root->prolong(until); });
 }
 
-// Leaves only those nodes alive whose edges are sure to keep their meaning, and lists all that were.
-std::vector<Swapper::Living> Swapper::forgetExpiries(Keep keep) {
+// Leaves only those nodes alive whose edges are sure to keep their meaning, and lists the living ones that
+// were handed out.
+std::vector<KuldoNode*> Swapper::forgetExpiries() {
   const bool edgesLast = manager_.type != Type::Tzbdd;
-  const bool keepAll = keep == Keep::All || manager_.edgesHandedOut;
-  std::vector<Living> living;
+  std::vector<KuldoNode*> handedOut;
   manager_.nodeTable.forEachNode([&](KuldoNode* node) {
-    if (!manager_.isAlive(*node)) return;
-    const bool kept = keepAll || node->expiry == manager_.kuldoSystemAge;
-    living.push_back({node, kept});
-    if (!kept || !edgesLast) node->expiry = kObsolete;
+    if (!manager_.isAlive(*node)) node->handedOut = false;
+    if (node->handedOut) handedOut.push_back(node);
+    if (!node->handedOut || !edgesLast) node->expiry = kObsolete;
   });
   if (edgesLast) forEachRoot([&](Edge root) { manager_.refresh(root); });
-  return living;
+  return handedOut;
 }
 
-void Swapper::countReferences(std::vector<Living> living) {
+void Swapper::countReferences(std::vector<KuldoNode*> handedOut) {
   manager_.nodeTable.forEachNode([&](KuldoNode* node) {
     node->expiry = kObsolete;
     nodes_[node->v].push_back(node);
   });
   forEachRoot(addReference);
-  std::erase_if(living, [](const Living& entry) { return references(entry.node) > 0; });
-  for (const Living& entry : living) addReference(entry.node);
+  std::erase_if(handedOut, [](const KuldoNode* node) { return references(node) > 0; });
+  for (KuldoNode* node : handedOut) addReference(node);
   manager_.nodeTable.forEachNode([](const KuldoNode* node) {
     addReference(node->f);
     addReference(node->t);
   });
   for (const Variable v : manager_.variableTable.order()) freeUnreferenced(v);
 
-  for (const auto [node, kept] : living) {
+  for (KuldoNode* node : handedOut) {
     const Edge f = Edge(node).tagged(manager_.type == Type::Tzbdd ? node->v : 0);
-    if (references(node) == 1) {
-      orphans_.push_back(f);
-    } else if (kept) {
-      parts_.push_back(f);
-    } else {
-      dropReference(f);
-    }
+    (references(node) == 1 ? orphans_ : parts_).push_back(f);
   }
 }
 
@@ -238,7 +231,7 @@ bool Swapper::swapVariables(Variable upper) {
 }
 
 void swapWithBelow(Manager& manager, Variable upper) {
-  guarded("swapVariables", [&] { Swapper(manager, Swapper::Keep::All).swapVariables(upper); });
+  guarded("swapVariables", [&] { Swapper(manager).swapVariables(upper); });
 }
 
 }  // namespace zel::kuldo

@@ -12,12 +12,8 @@ namespace zel::kuldo {
 // stand in the nodes' expiries: until destruction nothing else may make, refresh or collect a node.
 class Swapper {
  public:
-  // Roots and living nodes without an ancestor are always kept. Of the other living nodes, all are kept, or
-  // only those that an operation may have given to a caller in this age.
-  enum class Keep { All, HandedOut };
-
-  // `subject`, unless null, is one more root.
-  Swapper(Manager& manager, Keep keep, Edge subject = {});
+  // Keeps the roots, `subject` unless it is null, and the living nodes that were handed out.
+  explicit Swapper(Manager& manager, Edge subject = {});
   Swapper(const Swapper&) = delete;
   Swapper& operator=(const Swapper&) = delete;
   ~Swapper();
@@ -28,7 +24,7 @@ class Swapper {
   // The subject's edge in the present order; only the tagged type changes it.
   Edge subject() const { return subject_; }
 
-  // Whether some node is kept in case a caller has it, and the kept functions without those.
+  // Whether an inner node of a kept function is kept for its own sake, and the kept functions without those.
   bool keepsParts() const { return !parts_.empty(); }
   std::vector<Edge> wholes() const;
 
@@ -36,13 +32,8 @@ class Swapper {
   bool swapVariables(Variable upper);
 
  private:
-  struct Living {
-    KuldoNode* node;
-    bool kept;
-  };
-
-  std::vector<Living> forgetExpiries(Keep keep);
-  void countReferences(std::vector<Living> living);
+  std::vector<KuldoNode*> forgetExpiries();
+  void countReferences(std::vector<KuldoNode*> handedOut);
   template <class Visitor>
   void forEachRoot(Visitor visit) const;
 
@@ -62,12 +53,12 @@ class Swapper {
   Manager& manager_;
   Edge subject_;
   std::vector<std::vector<KuldoNode*>> nodes_;  // by variable
-  std::vector<Edge> orphans_;                   // kept nodes that had no ancestor
-  std::vector<Edge> parts_;                     // kept nodes that had one
+  std::vector<Edge> orphans_;                   // handed out, and without an ancestor
+  std::vector<Edge> parts_;                     // handed out, and with one
   std::uint64_t made_ = 0;
 };
 
-// One swap after which every edge that was alive still is.
+// A swap on its own.
 void swapWithBelow(Manager& manager, Variable upper);
 
 }  // namespace zel::kuldo

@@ -134,6 +134,16 @@ TEST_F(Package, ReorderingKeepsItsArgumentAndHeldEdgesButNoUnnamedFormula) {
   EXPECT_EQ(held.get(), ~pairs(4) & var("z"));
 }
 
+TEST_F(Package, SiftingKeepsAResultThatIsPartOfAFormula) {
+  const Bdd_Edge f = pairs(4);
+  Bdd_SaveFormula(nullptr, "F", f);
+  Kuldo_Managed_Purge(nullptr);
+  const Bdd_Edge part = Bdd_VarITE(BddGetTopVariable(var("y2")), bdd_termTrue, var("y3"));
+  Kuldo_Managed_Sifting(nullptr, nullptr, TRUE);
+  ASSERT_TRUE(BddIsOK(part));
+  EXPECT_EQ(part, var("y2") | var("y3"));
+}
+
 TEST_F(Package, WritesFunctionsByName) {
   addVariables({"a", "b"});
   Bdd_SaveFormula(nullptr, "Or", var("a") | var("b"));

@@ -46,6 +46,17 @@ Kuldo_Edge storeSumOfPairs(Kuldo_Manager manager) {
   return f;
 }
 
+// The edges below f, one for each way to them.
+std::vector<Kuldo_Edge> partsOf(Kuldo_Edge f) {
+  std::vector<Kuldo_Edge> parts{f};
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (Kuldo_GetTopVariable(parts[i]) == 0) continue;
+    parts.push_back(Kuldo_GetElse(parts[i]));
+    parts.push_back(Kuldo_GetThen(parts[i]));
+  }
+  return parts;
+}
+
 void reorderSomehow(const TestManager& manager, std::mt19937_64& random, Kuldo_Edge f) {
   const auto v = static_cast<Kuldo_Variable>(1 + random() % kTableVariables);
   const Kuldo_Boolean converge = random() % 2 == 0;
@@ -112,7 +123,7 @@ TEST_P(Reordering, SiftingShrinksTheFunctionAndFreesItsLeftovers) {
       [](Kuldo_Manager manager, Kuldo_Edge f) {
         // The parts of f must stay, but do not count.
         Kuldo_Managed_Purge(manager);
-        Kuldo_Managed_Refresh(manager, f);
+        partsOf(f);
         Kuldo_Managed_Sifting(manager, nullptr, TRUE);
       },
       [](Kuldo_Manager manager, Kuldo_Edge) { Kuldo_Managed_PurgeAndReorder(manager, nullptr, TRUE); },
@@ -188,6 +199,7 @@ TEST(Reorder, SwapKeepsASuccessorThatTheCallerHas) {
     if (partOfFormula) {
       Kuldo_Managed_AddFormula(manager, "kept", f, 0);
       Kuldo_Managed_Purge(manager);
+      ASSERT_EQ(Kuldo_GetThen(f), g);
     }
     EXPECT_EQ(Kuldo_Managed_SwapWithHigher(manager, 1), 2);
     Kuldo_Managed_GC(manager, 0, 0, FALSE, TRUE);
@@ -204,6 +216,25 @@ TEST(Reorder, SwapKeepsASuccessorThatTheCallerHas) {
   }
 }
 
+TEST(Reorder, SiftingKeepsThePartsThatTheCallerHasAndNoOthers) {
+  for (int type = 1; type <= 4; ++type) {
+    const TestManager manager(type);
+    Kuldo_Edge f = storeSumOfPairs(manager);
+    Kuldo_Managed_Purge(manager);
+    std::vector<std::pair<Kuldo_Edge, TruthTable>> held;
+    for (Kuldo_Edge part : partsOf(f)) held.emplace_back(part, manager.tableOf(part));
+    Kuldo_Managed_Sifting(manager, nullptr, TRUE);
+    for (const auto& [edge, table] : held) ASSERT_EQ(edge, manager.build(table)) << "type " << type;
+  }
+
+  // Neither an operation nor the want of a cleaning keeps the nodes that nobody was given.
+  const TestManager manager(2, false, 12);
+  Kuldo_Managed_Eval2(manager, "a*g + b*h + c*i + d*j + e*k + f*l");
+  const unsigned before = Kuldo_Managed_NodeTableNum(manager);
+  Kuldo_Managed_Sifting(manager, nullptr, TRUE);
+  EXPECT_LT(Kuldo_Managed_NodeTableNum(manager), before / 2);
+}
+
 TEST(Reorder, HostCacheDropsWhatSiftingFreesAndKeepsFormulae) {
   static std::vector<std::pair<Kuldo_Edge, TruthTable>> cache;
   const TestManager manager(2);
@@ -211,12 +242,11 @@ TEST(Reorder, HostCacheDropsWhatSiftingFreesAndKeepsFormulae) {
     std::erase_if(cache, [&](const auto& entry) { return !Kuldo_Managed_IsOK(owner, entry.first); });
   });
   Kuldo_Edge f = storeSumOfPairs(manager);
-  Kuldo_Managed_Purge(manager);
   cache.clear();
-  for (Kuldo_Edge part = f; Kuldo_GetTopVariable(part) != 0; part = Kuldo_GetThen(part)) {
-    cache.emplace_back(part, manager.tableOf(part));
-  }
-  Kuldo_Managed_Sifting(manager, nullptr, TRUE);
+  for (Kuldo_Edge part : partsOf(f)) cache.emplace_back(part, manager.tableOf(part));
+  const std::size_t before = cache.size();
+  Kuldo_Managed_PurgeAndReorder(manager, nullptr, TRUE);
+  EXPECT_LT(cache.size(), before);
   EXPECT_EQ(cache.at(0).first, f);
   for (const auto& [edge, table] : cache) EXPECT_EQ(edge, manager.build(table));
 }
