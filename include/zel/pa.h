@@ -122,8 +122,8 @@ ZEL_API extern Pa_Composition* pa_compositionTable;
 ZEL_API void Pa_Init(void);
 /* Starts with empty tables. A second call only prints a message. */
 ZEL_API void Pa_InitPkg(void);
-/* Frees the tables and leaves named formulae alone. A host that restarts the Bdd package restarts this one.
- */
+/* Frees the tables and leaves named formulae alone. A host that restarts the Bdd package must restart this
+ * one too. */
 ZEL_API void Pa_ExitPkg(void);
 /* Prints the banner. */
 ZEL_API void Pa_AboutPkg(void);
@@ -171,7 +171,8 @@ ZEL_API void Pa_SaveProcStates(const Pa_Process* p, Zel_Boolean full);
 ZEL_API void Pa_AddStab(Bdd_Edge d, const char* name);
 
 /* States, gates and transitions. Each operation that adds one gives its index, or a message and -1 when the
- * process is encoded. In a state's full name the process's name is cut before its first "#". */
+ * process is encoded; only an empty table still takes a gate or a transition then. In a state's full name the
+ * process's name is cut before its first "#". */
 
 /* TRUE for a name that is not empty and holds no "<". */
 ZEL_API Zel_Boolean Pa_IsGate(const char* name);

@@ -1,10 +1,11 @@
 #include "ccsDefinition.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <utility>
+
+#include "text.h"
 
 namespace zel::ccs {
 namespace {
@@ -21,14 +22,9 @@ void append(std::vector<T>& list, const std::vector<T>& more) {
   list.insert(list.end(), more.begin(), more.end());
 }
 
-std::string lowercase(std::string text) {
-  for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-  return text;
-}
-
 }  // namespace
 
-Definition::Definition(const char* name, bool quiet) : quiet_(quiet), statePrefix_(lowercase(name)) {
+Definition::Definition(const char* name, bool quiet) : quiet_(quiet), statePrefix_(lowerCase(name)) {
   if (!quiet) std::printf("  Process %s ...", name);
   process_ = Pa_AddNewProcess(name);
   if (skipped()) std::putchar('\n');

@@ -8,6 +8,7 @@
 
 #include "mcMacros.h"
 #include "mcReader.h"
+#include "paFormulae.h"
 #include "paModel.h"
 
 namespace zel::mc {
@@ -44,7 +45,7 @@ class OnTheFlyCheck {
 
     const bool diagnosing = context_.options.anyDiagnostic();
     if (diagnosing && !complete() && diagnosticsRelyOnFrontier(context_, log_)) compose(kAllSteps);
-    save();
+    pa::saveExploration(composition());
     if (diagnosing) switchToReducedProcess();
   }
 
@@ -100,13 +101,6 @@ class OnTheFlyCheck {
         complete() ? "[System fully composed, DEPTH = %d]" : "[System partially composed, FINAL DEPTH = %d]",
         depth);
     std::printf(" ==> %s\n", decision());
-  }
-
-  void save() const {
-    const Pa_Composition& composed = composition();
-    Bdd_SaveFormula("S_COMP_", composed.name, composed.stateBDD);
-    Bdd_SaveFormula("SD_COMP_", composed.name, composed.deadlockedBDD);
-    Bdd_SaveFormula("D_COMP_", composed.name, composed.transitionBDD);
   }
 
   // Every reduction that the composition is flagged for is made; the last one takes over its name.

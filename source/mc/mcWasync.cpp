@@ -6,6 +6,7 @@
 
 #include "mcAutomata.h"
 #include "mcSearch.h"
+#include "paFormulae.h"
 #include "text.h"
 
 namespace zel::mc {
@@ -186,8 +187,8 @@ Product WA_true(const McDiagnosticType& dgn) { return {dgn.init, bdd_termFalse};
 void store(Pa_Process& entry, const Product& product) {
   entry.d = product.transitionBDD;
   entry.stateBDD = product.stateBDD;
-  Bdd_SaveFormula("D_", entry.name, entry.d);
-  Bdd_SaveFormula("S_", entry.name, entry.stateBDD);
+  Bdd_SaveFormula(pa::kRelationFormula, entry.name, entry.d);
+  Bdd_SaveFormula(pa::kStatesFormula, entry.name, entry.stateBDD);
 }
 
 }  // namespace

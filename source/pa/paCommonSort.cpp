@@ -49,8 +49,9 @@ bool translateActions(Pa_Process& p, const Pa_Sort& target) {
   const std::optional<ActionMap> map = mapActions(p, target);
   if (!map) return false;
   const Pa_Sort& source = sortAt(p.sort);
-  for (Pa_Transition& t : transitionTable(p))
+  for (Pa_Transition& t : transitionTable(p)) {
     t.action = hasAction(source, t.action) ? (*map)[t.action] : kNone;
+  }
   tablesChanged(p);
   if (hasMoves(p)) {
     Pa_EncodeSort(target.name);
@@ -73,8 +74,9 @@ bool moveToSort(Pa_Process& p, int sort) {
 void encodeOnSort(const std::vector<std::string>& names, int sort) {
   // Encoding freezes a sort, so the actions behind all gates must have reached it before.
   for (const std::string& name : names) {
-    if (const int process = Pa_FindProcess(name.c_str()); isProcess(process))
+    if (const int process = Pa_FindProcess(name.c_str()); isProcess(process)) {
       Pa_ExpandGates(&processAt(process));
+    }
   }
   for (const std::string& name : names) {
     const int process = Pa_FindProcess(name.c_str());

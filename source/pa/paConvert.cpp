@@ -3,6 +3,7 @@
 
 #include "bddRelation.h"
 #include "paCodes.h"
+#include "paComponents.h"
 #include "paInt.h"
 #include "paPaths.h"
 
@@ -128,9 +129,7 @@ void wrap(Pa_Composition& c, int process) {
   c.transitionBDD = model.relation();
   c.deadlockedBDD = deadlocked(model.relation());
   Bdd_SaveFormula(kCompInitialFormula, c.name, c.initialBDD);
-  Bdd_SaveFormula(kCompStatesFormula, c.name, c.stateBDD);
-  Bdd_SaveFormula(kCompRelationFormula, c.name, c.transitionBDD);
-  Bdd_SaveFormula(kCompDeadlocksFormula, c.name, c.deadlockedBDD);
+  saveExploration(c);
 }
 
 }  // namespace
@@ -158,7 +157,7 @@ int Pa_Composition2Process(const char* name, Zel_Boolean full) {
     std::printf("\nERROR!\n\nERROR: Cannot transform on-the-fly composition\n");
     return kNone;
   }
-  if (!isSort(c.sort) || !std::ranges::all_of(componentTable(c), isProcess)) return kNone;
+  if (!isSort(c.sort) || hasDeletedComponent(c)) return kNone;
   const int index = Pa_AddNewProcess(name);
   if (index == kNone) return kNone;
   return guarded(__func__, [&] {

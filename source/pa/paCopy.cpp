@@ -30,8 +30,9 @@ void renameProcess(int index, const std::string& oldName, const std::string& new
   }
   Pa_DeleteProcess(findProcess(newName));
   setProcessName(index, newName);
-  for (Pa_State& state : stateTable(p))
+  for (Pa_State& state : stateTable(p)) {
     replaceText(state.name, adaptedName(state.name, oldName, newName, newName));
+  }
   tablesChanged(p);
   if (std::exchange(p.encoded, 0)) Pa_EncodeProcess(newName.c_str());
 }
@@ -207,8 +208,9 @@ int Pa_CopyProcess(const char* name, const char* copy, const char* copysort, con
   const int index = sort == kNone ? kNone : Pa_AddNewProcess(copy);
   if (index == kNone) return kNone;
   return guarded(__func__, [&] {
-    if (Copier(processAt(source), processAt(index), sort).run(namesIn(oldActions), namesIn(newActions)))
+    if (Copier(processAt(source), processAt(index), sort).run(namesIn(oldActions), namesIn(newActions))) {
       return index;
+    }
     dropTransitions(processAt(index));
     return kNone;
   });

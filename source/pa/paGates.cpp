@@ -45,8 +45,7 @@ class Transitions {
 // Works on its own copy of the tables, so that a failure leaves the process as it was.
 class Expansion {
  public:
-  explicit Expansion(Pa_Process& p)
-      : process_(p), identity_(p), transitions_(p), initial_(p.initial) {
+  explicit Expansion(Pa_Process& p) : process_(p), identity_(p), transitions_(p), initial_(p.initial) {
     for (int state = 0; state < p.numStates; ++state) add(p, state);
     entries_.emplace(&p, p.initial);
   }

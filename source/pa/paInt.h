@@ -9,23 +9,13 @@
 #include <string_view>
 
 #include "fatal.h"
+#include "paFormulae.h"
 #include "paModel.h"
 #include "text.h"
 
 namespace zel::pa {
 
 inline constexpr const char* kDeletedName = "__DELETED__";
-
-// The prefixes of the named formulae of a process and of a composition.
-inline constexpr const char* kRelationFormula = "D_";
-inline constexpr const char* kInitialFormula = "Initial_";
-inline constexpr const char* kStatesFormula = "S_";
-inline constexpr const char* kStabFormula = "STAB_";
-inline constexpr const char* kStabListFormula = "STABLIST_";
-inline constexpr const char* kCompRelationFormula = "D_COMP_";
-inline constexpr const char* kCompInitialFormula = "Initial_COMP_";
-inline constexpr const char* kCompStatesFormula = "S_COMP_";
-inline constexpr const char* kCompDeadlocksFormula = "SD_COMP_";
 
 // Makes the edges in the tables roots of the present manager, if there is one.
 void holdTables();
@@ -93,8 +83,9 @@ inline bool hasComponents(const Pa_Composition& c) {
 
 inline int stateBitCount(const Pa_Composition& c) {
   int bits = 0;
-  for (const int component : componentTable(c))
+  for (const int component : componentTable(c)) {
     bits += isProcess(component) ? processAt(component).numVar : 0;
+  }
   return bits;
 }
 

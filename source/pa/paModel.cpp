@@ -41,16 +41,12 @@ int transitionBitsOf(const Model& model) {
   return (model.hasSort() ? model.sort().numVar : 0) + 2 * stateBitsOf(model);
 }
 
-std::string primedUntilFree(std::string name, int (*find)(const char*)) {
-  while (find(name.c_str()) != kNone) name += '\'';
-  return name;
-}
-
 }  // namespace
 
-std::string freeProcessName(std::string name) { return primedUntilFree(std::move(name), Pa_FindProcess); }
-
-std::string freeSortName(std::string name) { return primedUntilFree(std::move(name), Pa_FindSort); }
+std::string freeProcessName(std::string name) {
+  while (Pa_FindProcess(name.c_str()) != kNone) name += '\'';
+  return name;
+}
 
 Bdd_Edge directedAction(const Pa_Sort& sort, int action, int type) {
   const Bdd_Edge output = Bdd_GetVariableEdge(sort.a0);
@@ -74,31 +70,21 @@ Bdd_Edge Model::initial() const {
   return hasState(p, p.initial) ? p.tableS[p.initial].bddR : bdd_termNull;
 }
 
-Bdd_Edge Model::oneState(Bdd_Edge set) const {
-  if (isFalse(set)) return set;
-  return isComposition() ? Pa_ExtractCompState(&composition(), set) : Pa_ExtractProcState(&process(), set);
-}
-
 Bdd_Edge Model::oneTransition(Bdd_Edge set) const {
   return isComposition() ? Pa_ExtractCompTransition(&composition(), set)
                          : Pa_ExtractProcTransition(&process(), set);
 }
-
-double Model::countStates(Bdd_Edge set) const { return Bdd_CountMinterm(set, stateBitsOf(*this)); }
-
-double Model::countTransitions(Bdd_Edge set) const { return Bdd_CountMinterm(set, transitionBitsOf(*this)); }
 
 std::string Model::stateCountText(Bdd_Edge set) const { return countText(set, stateBitsOf(*this)); }
 
 std::string Model::transitionCountText(Bdd_Edge set) const { return countText(set, transitionBitsOf(*this)); }
 
 void Model::printStates(Bdd_Edge set) const {
-  isComposition() ? Pa_DecodeCompStates(&composition(), set, TRUE)
-                  : Pa_DecodeProcessStates(&process(), set, TRUE);
-}
-
-void Model::printTransitions(Bdd_Edge set) const {
-  isComposition() ? Pa_DecodeCompTR(&composition(), set, TRUE) : Pa_DecodeProcessTR(&process(), set, TRUE);
+  if (isComposition()) {
+    Pa_DecodeCompStates(&composition(), set, TRUE);
+  } else {
+    Pa_DecodeProcessStates(&process(), set, TRUE);
+  }
 }
 
 }  // namespace zel::pa

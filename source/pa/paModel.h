@@ -54,9 +54,8 @@ inline bool isPartiallyComposed(const Pa_Process& p) {
   return p.encoded && p.numTransitions == 0 && !isFalse(p.d);
 }
 
-// The name, followed by as many primes as it takes for no process, or no sort, to bear it.
+// The name, followed by as many primes as it takes for no process to bear it.
 std::string freeProcessName(std::string name);
-std::string freeSortName(std::string name);
 
 // The code of an action of an encoded sort in one direction. TAU has one code for both.
 Bdd_Edge directedAction(const Pa_Sort& sort, int action, int type);
@@ -109,19 +108,15 @@ class Model {
   Bdd_Edge initial() const;
   Bdd_Edge tau() const { return hasSort() ? sort().table[kTau].p : bdd_termNull; }
 
-  // The first element of a set; false for the empty set.
-  Bdd_Edge oneState(Bdd_Edge set) const;
+  // The first transition of a set; false for the empty set.
   Bdd_Edge oneTransition(Bdd_Edge set) const;
 
-  // Counts of any size; 0 for null. The texts are exact decimal numbers, the doubles exact below 2^53.
-  double countStates(Bdd_Edge set) const;
-  double countTransitions(Bdd_Edge set) const;
+  // Exact decimal numbers of any size; 0 for null.
   std::string stateCountText(Bdd_Edge set) const;
   std::string transitionCountText(Bdd_Edge set) const;
 
   // As the public decoders print them.
   void printStates(Bdd_Edge set) const;
-  void printTransitions(Bdd_Edge set) const;
 
  private:
   ModelKind kind_;

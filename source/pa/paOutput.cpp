@@ -76,8 +76,9 @@ void summarizeStates(const Pa_Process& p, Level level) {
   }
   if (finals == 0) return;
   if (level.showsCounts()) std::printf("Number of final states: %d\n", finals);
-  if (level.showsNames() && p.numTransitions <= kTransitionLimit)
+  if (level.showsNames() && p.numTransitions <= kTransitionLimit) {
     std::printf("FINAL STATES %s\n", names.c_str());
+  }
 }
 
 void listEveryState(const Pa_Process& p, Level level) {
@@ -158,11 +159,6 @@ std::string capitalized(std::string text) {
   return text;
 }
 
-std::string lowerCase(std::string text) {
-  for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
-  return text;
-}
-
 void writeFsp(const Pa_Process& p) {
   const std::string process = shortName(p.name);
   const auto local = [&](int state) {
@@ -173,8 +169,9 @@ void writeFsp(const Pa_Process& p) {
     return (t.action == kTau ? "tAU" : lowerCase(actionName(p, t))) + " -> " + local(t.dest);
   };
   const std::vector<std::string> texts = equations(p, head, " | ", summand);
-  for (const std::string& text : texts)
+  for (const std::string& text : texts) {
     std::printf("%s)%s\n", text.c_str(), &text == &texts.back() ? "." : ",");
+  }
   if (!texts.empty()) std::printf("||%s = %s\\{tAU}.\n", process.c_str(), local(p.initial).c_str());
 }
 

@@ -28,8 +28,9 @@ bool Column::names(unsigned code) const {
 
 Paths::Paths(std::initializer_list<std::vector<Column>> groups) {
   for (const std::vector<Column>& group : groups) columns_.insert(columns_.end(), group.begin(), group.end());
-  for (const Column& column : columns_)
+  for (const Column& column : columns_) {
     startingRanges_.insert(startingRanges_.end(), {0, column.highestCode()});
+  }
   mins_.resize(columns_.size());
   maxs_.resize(columns_.size());
 }

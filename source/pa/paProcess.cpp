@@ -99,8 +99,9 @@ void Pa_SaveProcStates(const Pa_Process* p, Zel_Boolean full) {
   guarded(__func__, [&] {
     for (const Pa_State& state : stateTable(*p)) {
       const std::string name = formulaName(*p, state);
-      for (const StateFormula& formula : kStateFormulae)
+      for (const StateFormula& formula : kStateFormulae) {
         saveCode(full, formula.prefix, name, state.*formula.code);
+      }
     }
   });
 }

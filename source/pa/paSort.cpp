@@ -72,8 +72,9 @@ void Pa_DeleteSort(int num) {
   if (!isSort(num)) return;
   Pa_Sort& sort = sortAt(num);
   guarded(__func__, [&] {
-    for (const Pa_Action& action : actionTable(sort))
+    for (const Pa_Action& action : actionTable(sort)) {
       deleteFormula(kActionFormula, formulaName(sort, action).c_str());
+    }
   });
   release(sort);
   sort = {};
@@ -88,7 +89,8 @@ void Pa_RemoveDeletedSorts() {
 
 void Pa_SaveSortActions(const Pa_Sort* s, Zel_Boolean full) {
   guarded(__func__, [&] {
-    for (const Pa_Action& action : actionTable(*s))
+    for (const Pa_Action& action : actionTable(*s)) {
       saveCode(full, kActionFormula, formulaName(*s, action), action.p);
+    }
   });
 }

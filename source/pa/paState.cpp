@@ -69,8 +69,9 @@ int Pa_FOAGateProcess(Pa_Process* proc, const char* name) {
   if (ownName(name) != name) return refuse("\nError: The name of GATE must not contain '<>'!");
   return guarded(__func__, [&] {
     if (const int existing = findState(*proc, name); existing != kNone) return existing;
-    if (proc->encoded && proc->numStates > 0)
+    if (proc->encoded && proc->numStates > 0) {
       return refuse("\nError: You cannot add gates to an encoded process!");
+    }
     return appendState(*proc, name);
   });
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "bddRelation.h"
+#include "paFormulae.h"
 #include "paModel.h"
 #include "text.h"
 
@@ -101,7 +102,7 @@ void relabelRelation(Pa_Process& p, int from, int to) {
     relation |= stepsOn(p.d, directedAction(sort, from, type)) & directedAction(sort, to, type);
   }
   p.d = relation;
-  Bdd_SaveFormula("D_", p.name, p.d);
+  Bdd_SaveFormula(kRelationFormula, p.name, p.d);
 }
 
 // An encoded sort takes no new action, so a renamed copy on another sort takes the place of the process.

@@ -6,6 +6,7 @@
 
 #include "bddRelation.h"
 #include "paComponents.h"
+#include "paFormulae.h"
 #include "riveveComponents.h"
 #include "riveveRules.h"
 #include "riveveStep.h"
@@ -98,7 +99,7 @@ void prepare(Pa_Composition& c) {
   c.stateBDD = c.initialBDD = initialState(c);
   c.transitionBDD = bdd_termFalse;
   Bdd_SaveFormula("Actions_COMP_", c.name, c.actionsBDD);
-  Bdd_SaveFormula("Initial_COMP_", c.name, c.initialBDD);
+  Bdd_SaveFormula(kCompInitialFormula, c.name, c.initialBDD);
   Bdd_Clean();
 }
 

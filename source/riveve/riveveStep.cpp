@@ -9,6 +9,7 @@
 
 #include "bddRelation.h"
 #include "paComponents.h"
+#include "paFormulae.h"
 #include "riveveRules.h"
 
 namespace zel::riveve {
@@ -132,11 +133,7 @@ void finish(Pa_Composition& c) {
   c.transitionBDD |= recorded;
   c.deadlockedBDD = deadlocked(c.transitionBDD);
   // On the fly, the model checker names them when it has its verdict.
-  if (!c.onthefly) {
-    Bdd_SaveFormula("S_COMP_", c.name, c.stateBDD);
-    Bdd_SaveFormula("SD_COMP_", c.name, c.deadlockedBDD);
-    Bdd_SaveFormula("D_COMP_", c.name, c.transitionBDD);
-  }
+  if (!c.onthefly) pa::saveExploration(c);
   Bdd_Clean();
 }
 

@@ -7,6 +7,7 @@
 
 #include "bddRelation.h"
 #include "paComponents.h"
+#include "paFormulae.h"
 #include "text.h"
 
 namespace zel::strucval {
@@ -107,15 +108,15 @@ void StrucvalReduceStates(Pa_Composition* c, Bdd_Edge finalBddWCA) {
   const Bdd_Edge kept = spread(finalBddWCA & c->stateBDD, c->transitionBDD, predecessors);
   c->stateBDD = kept;
   c->transitionBDD &= kept & asTargets(kept);
-  Bdd_SaveFormula("S_COMP_", c->name, c->stateBDD);
-  Bdd_SaveFormula("D_COMP_", c->name, c->transitionBDD);
+  Bdd_SaveFormula(kCompStatesFormula, c->name, c->stateBDD);
+  Bdd_SaveFormula(kCompRelationFormula, c->name, c->transitionBDD);
 }
 
 void multiply(Pa_Composition& c) {
   const Bdd_Edge finals = finalStates(processAt(c.tableP[kWca]));
   const Bdd_Edge moves = productMoves(c, finals);
   c.initialBDD = initialState(c);
-  Bdd_SaveFormula("Initial_COMP_", c.name, c.initialBDD);
+  Bdd_SaveFormula(kCompInitialFormula, c.name, c.initialBDD);
   c.stateBDD = spread(c.initialBDD, moves, successors);
   c.transitionBDD = moves & c.stateBDD;
   StrucvalReduceStates(&c, finals);

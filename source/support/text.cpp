@@ -1,6 +1,7 @@
 #include "text.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 #include <utility>
@@ -18,6 +19,11 @@ char* copyText(std::string_view text) {
 void replaceText(char*& field, std::string_view text) { std::free(std::exchange(field, copyText(text))); }
 
 void releaseText(char*& field) { std::free(std::exchange(field, nullptr)); }
+
+std::string lowerCase(std::string text) {
+  for (char& letter : text) letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+  return text;
+}
 
 std::string formatted(const char* format, ...) {
   va_list arguments;

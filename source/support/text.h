@@ -32,6 +32,8 @@ void releaseText(char*& field);
 // A null text reads as empty.
 inline std::string_view view(const char* text) { return text ? text : ""; }
 
+std::string lowerCase(std::string text);
+
 // What printf would print.
 [[gnu::format(printf, 1, 2)]] std::string formatted(const char* format, ...);
 

@@ -65,20 +65,21 @@ std::multiset<Move> printedMoves(const std::string& printed) {
 
 void expectCountsAndExtractionAgree(const Model& model) {
   const ExplicitModel expected = readModel(model);
-  EXPECT_EQ(model.countStates(model.states()), expected.lts.states);
+  EXPECT_EQ(model.stateCountText(model.states()), std::to_string(expected.lts.states));
   EXPECT_EQ(model.transitionCountText(model.relation()), std::to_string(expected.lts.moves.size()));
 
   std::set<Move> moves;
   for (Bdd_Edge rest = model.relation(); !isFalse(rest);) {
     const Bdd_Edge one = model.oneTransition(rest);
-    ASSERT_EQ(model.countTransitions(one & rest), 1);
+    ASSERT_EQ(model.transitionCountText(one & rest), "1");
     moves.merge(readMoves(model, expected, one));
     rest &= ~one;
   }
   EXPECT_EQ(moves, expected.lts.moves);
 
   for (Bdd_Edge rest = model.states(); !isFalse(rest);) {
-    const Bdd_Edge one = model.oneState(rest);
+    const Bdd_Edge one = model.isComposition() ? Pa_ExtractCompState(&model.composition(), rest)
+                                               : Pa_ExtractProcState(&model.process(), rest);
     ASSERT_TRUE(isSubset(one, rest));
     ASSERT_EQ(expected.statesIn(model, one).size(), 1U);
     rest &= ~one;

@@ -199,7 +199,7 @@ TEST(FixedPoints, TheClosureOfALongChainJoinsEachStateToAllLaterOnes) {
   for (int state = 1; state < chain.states; ++state) chain.moves.insert({state - 1, kTauLabel, state});
   const Model model = Model::ofProcess(encodeProcess("Chain", "S", chain));
   const Bdd_Edge closure = RiveveTrCl(stepsOn(model.relation(), model.tau()));
-  EXPECT_EQ(model.countTransitions(closure & model.tau()), 1000 * 999 / 2);
+  EXPECT_EQ(model.transitionCountText(closure & model.tau()), std::to_string(1000 * 999 / 2));
 }
 
 }  // namespace
