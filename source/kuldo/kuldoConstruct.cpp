@@ -25,6 +25,7 @@ class Builder {
       : manager_(manager),
         variables_(manager.variableTable),
         table_(table),
+        listed_(variables_.num()),
         runsAgree_(
             std::ranges::is_sorted(table.variables, {}, [&](Variable v) { return variables_.level(v); })) {
     for (const NodeRow& row : table.rows) {
@@ -32,6 +33,7 @@ class Builder {
       if (!isFirst && row.number == &row - table.rows.data()) entry->second = &row;
     }
     byNumber_.erase(-1);
+    for (const Variable v : table.variables) listed_[v] = true;
   }
 
   Edge edgeOfLabel(const NodeRow& label) {
@@ -85,19 +87,23 @@ class Builder {
   }
 
   // The function f of a node of v, behind the run that starts at the named tag. A run means other variables
-  // in another order.
+  // in another order, and one that starts at a listed variable says nothing about those that are not listed.
   Edge withRun(Edge f, Variable v, const std::string& tagName, Level from) {
     const std::optional<Variable> tag = table_.variableOf(tagName);
     if (!tag || (tag == 0 && !tagName.empty() && tagName != "0" && tagName != "1")) return {};
     if (f == manager_.zero || tag == v) return f;
     if (!runsAgree_ || variables_.level(*tag) < from || !variables_.isAbove(*tag, v)) return {};
-    return manager_.refresh(
-        KuldoManagedTaggedFoaNode<type>(manager_, variables_.above(v), f, manager_.zero, *tag, true));
+    const std::span<const Variable> run = variables_.run(*tag, v);
+    for (auto w = run.rbegin(); w != run.rend(); ++w) {
+      if (listed_[*w] || !listed_[*tag]) f = join<type>(manager_, *w, f, manager_.zero);
+    }
+    return f;
   }
 
   Manager& manager_;
   const KuldoVariableTable& variables_;
   const NodeRows& table_;
+  std::vector<bool> listed_;  // by variable
   const bool runsAgree_;
   std::unordered_map<int, const NodeRow*> byNumber_;
   std::unordered_map<const NodeRow*, Edge> built_;  // null where it failed

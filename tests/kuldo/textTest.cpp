@@ -263,6 +263,18 @@ TEST_P(Text, GrafkoRoundTrip) {
   }
 }
 
+TEST(Grafko, TaggedRunsLeaveTheOtherVariablesFree) {
+  for (const char* expression : {"!x & !y", "!x & y", "x | !y"}) {
+    const TestManager source(5, true, 0);
+    const ScratchFile file;
+    Kuldo_Managed_WriteGrafko(source, file.path(), Kuldo_Managed_Eval2(source, expression), "F", nullptr);
+    const TestManager target(5, true, 0);
+    Kuldo_Managed_Eval2(target, "above & x & between & y & below");
+    Kuldo_Managed_ReadGrafko(target, file.path(), "f");
+    EXPECT_EQ(formula(target, "f"), Kuldo_Managed_Eval2(target, expression)) << expression;
+  }
+}
+
 TEST(Grafko, MalformedFilesStoreNothing) {
   const std::string rows = "label 0 F\nnode 1 a\nnode 2 b\nterminal 3 1\nterminal 4 0\n";
   const std::string tagged = rows + "connect 2 4 l 0\nconnect 2 3 r 1\n";
