@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "fatal.h"
 #include "file.h"
@@ -29,10 +28,7 @@ class GrafkoReader {
  public:
   explicit GrafkoReader(Manager& manager) : manager_(manager) {
     table_.variableOf = [this](const std::string& name) { return variableOf(name); };
-    for (Variable v = 1; v < manager.variableTable.num(); ++v) {
-      const auto [entry, isFirst] = byListedName_.emplace(listedName(manager.variableTable[v].name), v);
-      if (!isFirst) entry->second = std::nullopt;
-    }
+    for (const Variable v : manager.variableTable.order()) byListedName_[listedName(nameOf(v))].push_back(v);
   }
 
   // Null on failure.
@@ -72,37 +68,54 @@ class GrafkoReader {
     return word == name;
   }
 
-  // Two variables that are listed alike cannot be told apart afterwards.
+  const std::string& nameOf(Variable v) const { return manager_.variableTable[v].name; }
+
+  std::span<const Variable> olderListedAs(const std::string& listed) const {
+    const auto found = byListedName_.find(listed);
+    return found == byListedName_.end() ? std::span<const Variable>() : found->second;
+  }
+
   bool readVariables(const Words& words) {
     Words names;
     std::ranges::transform(words.begin() + 1, words.end(), std::back_inserter(names), unquoted);
-    std::unordered_set<std::string> listed;
+    for (const std::string& name : names) ++timesListed_[name];
+    // A name may be the listed form of a variable that the line does not give as it stands.
+    const auto isLeftOut = [&](Variable v) { return !timesListed_.contains(nameOf(v)); };
     inOrderOfAdding(manager_, names, [&](const std::string& name) {
-      if (!standsForKnownVariable(name, names)) Kuldo_Managed_AddVariableByName(&manager_, name.c_str());
-      if (!listed.insert(name).second) ambiguous_.insert(name);
+      if (std::ranges::none_of(olderListedAs(name), isLeftOut))
+        Kuldo_Managed_AddVariableByName(&manager_, name.c_str());
     });
+    return manager_.type != Type::Tzbdd || noteOrder(names);
+  }
+
+  // A run does not name the variables it covers, so each one on the line must be known.
+  bool noteOrder(const Words& names) {
+    NameMap<std::size_t> met;
     for (const std::string& name : names) {
-      if (const std::optional<Variable> v = variableOf(name)) table_.variables.push_back(*v);
+      const std::span<const Variable> older = olderListedAs(name);
+      const std::size_t times = timesListed_.at(name);
+      if (times > 1 && times != older.size()) return false;
+      const std::optional<Variable> v = times > 1 ? older[met[name]++] : variableOf(name);
+      if (!v) return false;
+      table_.variables.push_back(*v);
     }
     return true;
   }
 
-  // Whether the name is the listed form of a variable that the line does not give as it stands.
-  bool standsForKnownVariable(const std::string& name, const Words& line) const {
-    const auto known = byListedName_.find(name);
-    return known != byListedName_.end() && known->second &&
-           std::ranges::find(line, manager_.variableTable[*known->second].name) == line.end();
-  }
-
-  // The writer changes "#", "<" and ">" in some places and not in others.
+  // The writer changes "#", "<" and ">" in some places and not in others. Variables that are listed alike can
+  // be told apart only by a manager that had them before.
   std::optional<Variable> variableOf(const std::string& name) const {
     const std::string listed = listedName(name);
-    if (ambiguous_.contains(listed)) return std::nullopt;
-    for (const std::string& form : {name, listed}) {
-      if (const Variable v = manager_.variableTable.find(form)) return v;
+    const std::span<const Variable> older = olderListedAs(listed);
+    if (const auto times = timesListed_.find(listed); times == timesListed_.end() || times->second == 1) {
+      for (const std::string& form : {name, listed}) {
+        if (const Variable v = manager_.variableTable.find(form)) return v;
+      }
+      if (older.size() <= 1) return older.empty() ? 0 : older.front();
     }
-    const auto found = byListedName_.find(listed);
-    return found == byListedName_.end() ? 0 : found->second;
+    const auto isMeant = [&](Variable v) { return nameOf(v) == name || getname(nameOf(v), -1) == name; };
+    if (older.size() <= 1 || std::ranges::count_if(older, isMeant) != 1) return std::nullopt;
+    return *std::ranges::find_if(older, isMeant);
   }
 
   // A line may be repeated, but a number stands for one thing.
@@ -142,8 +155,8 @@ class GrafkoReader {
   Manager& manager_;
   NodeRows table_;
   std::unordered_map<int, std::size_t> positions_;  // of the rows, by number
-  NameMap<std::optional<Variable>> byListedName_;   // the older variables; nothing where several share it
-  std::unordered_set<std::string> ambiguous_;
+  NameMap<std::vector<Variable>> byListedName_;     // the older variables, topmost first
+  NameMap<std::size_t> timesListed_;
   std::optional<std::string> label_;
   bool hasType_ = false;
   bool hasVariables_ = false;

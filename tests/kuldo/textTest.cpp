@@ -263,6 +263,21 @@ TEST_P(Text, GrafkoRoundTrip) {
   }
 }
 
+TEST_P(Text, GrafkoNamesThatAreListedAlikeNeedTheirOwnManager) {
+  const TestManager manager(GetParam(), true, 3);
+  Kuldo_Managed_ChangeVariableName(manager, 1, "x#1");
+  Kuldo_Managed_ChangeVariableName(manager, 2, "x_1");
+  for (const TruthTable table : {a & ~b, ~a & ~b & c, (a ^ c) | b}) {
+    const ScratchFile file;
+    Kuldo_Managed_WriteGrafko(manager, file.path(), manager.build(table), "F", nullptr);
+    Kuldo_Managed_ReadGrafko(manager, file.path(), "f");
+    EXPECT_EQ(formula(manager, "f"), manager.build(table)) << file.content();
+  }
+  const ScratchFile file;
+  Kuldo_Managed_WriteGrafko(manager, file.path(), manager.build(~a & b), "F", nullptr);
+  EXPECT_EQ(Kuldo_Managed_ReadGrafko(TestManager(GetParam(), true, 0), file.path(), "f"), nullptr);
+}
+
 TEST(Grafko, TaggedRunsLeaveTheOtherVariablesFree) {
   for (const char* expression : {"!x & !y", "!x & y", "x | !y"}) {
     const TestManager source(5, true, 0);
