@@ -55,7 +55,7 @@ Bdd_Edge Bdd_Eval2(const char* s) { return wrap(Kuldo_Managed_Eval2(nullptr, s))
 Bdd_Edge BddGetThen(Bdd_Edge f) { return wrap(Kuldo_GetThen(f.p)); }
 Bdd_Edge BddGetElse(Bdd_Edge f) { return wrap(Kuldo_GetElse(f.p)); }
 
-Bdd_Edge BddTransferMark(Bdd_Edge f, Zel_Boolean mark) { return wrap(kuldo::Edge(f.p).flippedIf(mark)); }
+Bdd_Edge BddTransferMark(Bdd_Edge f, Zel_Boolean mark) { return mark ? Bdd_NOT(f) : wrap(f.p); }
 
 Bdd_Variable BddGetTopVariable(Bdd_Edge f) { return Kuldo_GetTopVariable(f.p); }
 const char* BddGetTopVariableName(Bdd_Edge f) { return Kuldo_Managed_GetTopVariableName(nullptr, f.p); }

@@ -12,7 +12,7 @@ Bdd_Edge Bdd_EncodeMinterm(const Bdd_Variable* tabVar, int n, int i, int min) {
 }
 
 Bdd_Edge Bdd_ExtractBranch(Bdd_Edge f) {
-  if (isConstant(f)) return f;
+  if (isNull(f) || isConstant(f)) return f;
   const Bdd_Variable v = BddGetTopVariable(f);
   if (isFalse(elseOf(f))) return Bdd_VarITE(v, Bdd_ExtractBranch(thenOf(f)), bdd_termFalse);
   return Bdd_VarITE(v, bdd_termFalse, Bdd_ExtractBranch(elseOf(f)));

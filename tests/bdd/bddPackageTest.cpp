@@ -68,6 +68,7 @@ TEST_F(Package, WrappersPassTheirArgumentsInTheRightOrder) {
   EXPECT_EQ(Bdd_Restrict(x ^ y, 2, TRUE), ~x);
   EXPECT_EQ(Bdd_Compose(x & y, 2, ~z), x & ~z);
   EXPECT_TRUE(isNull(Bdd_E(x, 0)));
+  EXPECT_TRUE(isNull(BddTransferMark(bdd_termNull, TRUE)) && isNull(Bdd_ExtractBranch(bdd_termNull)));
   EXPECT_EQ(Bdd_CountMinterm(x | z, 3), 6);
   EXPECT_TRUE(Bdd_IsSmaller(z, bdd_termTrue) && !Bdd_IsSmaller(y, x & z));
 
