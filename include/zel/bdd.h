@@ -139,7 +139,7 @@ ZEL_API Bdd_Variable BddGetTopVariable(Bdd_Edge f);
 ZEL_API const char* BddGetTopVariableName(Bdd_Edge f);
 ZEL_API char BddGetTopVariableChar(Bdd_Edge f);
 
-/* Whether f's top node is still alive. */
+/* Whether f's top node is known to be alive in this age. */
 ZEL_API Zel_Boolean BddIsOK(Bdd_Edge f);
 
 /* Set, clear and test the visiting mark of f's top node. */
@@ -179,8 +179,8 @@ ZEL_API Zel_Boolean Bdd_FindFormula(const char* x, Bdd_Edge* f);
  * name the address of f is taken. The name of a constant or a variable is refused with a warning. */
 ZEL_API void Bdd_SaveFormula(const char* prefix, const char* name, Bdd_Edge f);
 
-/* Keeps f without a name: through count cleanings; for 0 until Bdd_Reorder; for -1 until the next cleaning.
- */
+/* Keeps f without a name: through count cleanings, or all of them for 0, or none for -1. Bdd_Reorder ends
+ * it in any case. */
 ZEL_API void Bdd_SaveTmpFormula(Bdd_Edge f, int count);
 
 /* Deletes a named formula. A null or unknown name does nothing. */
@@ -368,8 +368,8 @@ ZEL_API unsigned long long BddStabRSCacheSearch(void);
 ZEL_API unsigned long long BddStabRSCacheFind(void);
 ZEL_API unsigned long long BddStabRSCacheOverwrite(void);
 
-/* The nodes of f, with and without complemented edges, and its deepest and average level; 0 for bdd_termNull.
- */
+/* The nodes of f, with and without complemented edges, and its deepest and average level. All are 0 for
+ * bdd_termNull. */
 ZEL_API unsigned int BddNodeNumber(Bdd_Edge f);
 ZEL_API unsigned int BddNodeNumberPlain(Bdd_Edge f);
 ZEL_API unsigned int BddNodeMaxLevel(Bdd_Edge f);

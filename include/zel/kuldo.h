@@ -70,8 +70,8 @@ ZEL_API Kuldo_Variable Kuldo_Managed_FoaVariable(Kuldo_Manager MNG, const char* 
 ZEL_API Kuldo_Variable Kuldo_Managed_AddVariableByName(Kuldo_Manager MNG, const char* name);
 ZEL_API Kuldo_Variable Kuldo_Managed_AddElementByName(Kuldo_Manager MNG, const char* name);
 
-/* The edge of a new variable placed directly below or above v. Types 1 and 2; null, with a message, otherwise
- * and when there is no such place. */
+/* The edge of a new variable placed directly below or above v; null, with a message, when there is no such
+ * place. Types 1 and 2; the others add the variable at the top, and then give a message and null. */
 ZEL_API Kuldo_Edge Kuldo_Managed_AddVariableBelow(Kuldo_Manager MNG, Kuldo_Variable v);
 ZEL_API Kuldo_Edge Kuldo_Managed_AddVariableAbove(Kuldo_Manager MNG, Kuldo_Variable v);
 
@@ -108,7 +108,8 @@ ZEL_API char Kuldo_Managed_GetTopVariableChar(Kuldo_Manager MNG, Kuldo_Edge f);
 ZEL_API void Kuldo_Managed_ChangeVariableName(Kuldo_Manager MNG, Kuldo_Variable v, const char* name);
 
 /* A variable's value is what Kuldo_Managed_Eval assigns to it (false is 0, any other edge 1) and what
- * Kuldo_Managed_ReplaceByKeyword renames it to. Resetting makes all values false. */
+ * Kuldo_Managed_ReplaceByKeyword renames it to. Resetting makes all values false. In types 3 and 4 a new
+ * variable changes the edges of all others, so set the values of a renaming after adding its variables. */
 ZEL_API void Kuldo_Managed_ResetVariablesValue(Kuldo_Manager MNG);
 ZEL_API void Kuldo_Managed_SetVariableValue(Kuldo_Manager MNG, Kuldo_Variable v, Kuldo_Edge f);
 ZEL_API Kuldo_Edge Kuldo_Managed_GetVariableValue(Kuldo_Manager MNG, Kuldo_Variable v);
@@ -179,8 +180,7 @@ ZEL_API Kuldo_Boolean Kuldo_Managed_FindFormula(Kuldo_Manager MNG, const char* n
  * with the next purge. Gives the index of a named entry, otherwise 0. */
 ZEL_API unsigned int Kuldo_Managed_AddFormula(Kuldo_Manager MNG, const char* name, Kuldo_Edge f, int count);
 
-/* Marks an entry as deleted; its nodes go with the next purge. FALSE when there is none, and for constants.
- */
+/* Marks an entry as deleted; its nodes go with the next purge. FALSE for no entry and for a constant. */
 ZEL_API Kuldo_Boolean Kuldo_Managed_DeleteFormula(Kuldo_Manager MNG, const char* name);
 ZEL_API Kuldo_Boolean Kuldo_Managed_DeleteIthFormula(Kuldo_Manager MNG, unsigned int i);
 

@@ -7,7 +7,7 @@
 namespace zel::bdd {
 namespace {
 
-constexpr int kPermanent = 0;
+constexpr int kThroughAllCleanings = 0;
 
 std::string formulaName(const char* prefix, std::string_view name) {
   return std::string(view(prefix)).append(name);
@@ -15,7 +15,7 @@ std::string formulaName(const char* prefix, std::string_view name) {
 
 // A variable's function, saved under the name of that variable, is not listed.
 bool isListed(std::string_view name, Kuldo_Edge f) {
-  if (!f || name == "KULDO_DELETED_FORMULA") return false;
+  if (!f || name == kuldo::KuldoFormulaTable::kDeletedName) return false;
   return name == "1" || name != Kuldo_Managed_GetTopVariableName(nullptr, f);
 }
 
@@ -50,15 +50,15 @@ Zel_Boolean Bdd_FindFormula(const char* x, Bdd_Edge* f) {
 void Bdd_SaveFormula(const char* prefix, const char* name, Bdd_Edge f) {
   guarded(__func__, [&] {
     const std::string fullName = name ? formulaName(prefix, name) : formulaName(prefix, formatted("%p", f.p));
-    Kuldo_Managed_AddFormula(nullptr, fullName.c_str(), f.p, kPermanent);
+    Kuldo_Managed_AddFormula(nullptr, fullName.c_str(), f.p, kThroughAllCleanings);
   });
 }
 
 void Bdd_SaveTmpFormula(Bdd_Edge f, int count) { Kuldo_Managed_AddFormula(nullptr, nullptr, f.p, count); }
 
 void Bdd_DeleteFormula(const char* prefix, const char* name) {
-  if (name)
-    guarded(__func__, [&] { Kuldo_Managed_DeleteFormula(nullptr, formulaName(prefix, name).c_str()); });
+  if (!name) return;
+  guarded(__func__, [&] { Kuldo_Managed_DeleteFormula(nullptr, formulaName(prefix, name).c_str()); });
 }
 
 void BddListFormulaByName(Zel_String* list) {

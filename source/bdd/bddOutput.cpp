@@ -1,3 +1,4 @@
+// Writing a function that is found by its name.
 #include <unistd.h>
 
 #include <cstdio>

@@ -50,8 +50,9 @@ class RelationalProduct {
     const RelationCache::Key key{f.word(), g.word(), plan_.key};
     cache_.prefetch(key);
     const Variable v = kuldo::top<kType>(manager_, f, g);
-    if (manager_.variableTable.level(v) >= plan_.untouchedFrom)
+    if (manager_.variableTable.level(v) >= plan_.untouchedFrom) {
       return kuldo::KuldoManagedAnd<kType>(manager_, f, g);
+    }
 
     return manager_.cached(cache_, key, [&] {
       const auto [f0, f1] = kuldo::split<kType>(manager_, f, v);
@@ -155,6 +156,6 @@ Bdd_Edge Bdd_NewState2(Bdd_Edge f, const char* name1, const char* name2) {
 Bdd_Edge Bdd_NewEq(Bdd_Edge f, Bdd_Edge g) { return Bdd_RelOp(f, g, "#IMPL Ax xA xS xQ", TRUE); }
 
 Bdd_Edge Bdd_StabRS(Bdd_Edge f, Bdd_Edge stablist) {
-  return operate(
-      __func__, [](Edge function, Edge cube) { return stabilise(manager(), function, cube); }, f, stablist);
+  const auto core = [](Edge function, Edge cube) { return stabilise(manager(), function, cube); };
+  return operate(__func__, core, f, stablist);
 }

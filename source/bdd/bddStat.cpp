@@ -1,3 +1,4 @@
+// The engine's statistics for the default manager, and the counters of the relational caches.
 #include <cstdio>
 
 #include "bddInt.h"

@@ -40,7 +40,8 @@ std::uint32_t markReachable(Manager& manager) {
 }
 
 bool isCrowded(const KuldoNodeTable& table, std::uint32_t mask, std::uint32_t alive) {
-  return mask<table.sizes.limitsize&& static_cast<float>(alive)> static_cast<float>(mask) * table.rr;
+  const bool canGrow = mask < table.sizes.limitsize;
+  return canGrow && static_cast<float>(alive) > static_cast<float>(mask) * table.rr;
 }
 
 // The larger the table grows, the fuller it may get and the sooner it is collected.

@@ -53,8 +53,9 @@ std::vector<Variable> dependentVariables(const Manager& manager, const LocalInfo
     addRange(isZbdd(manager.type) ? from : variables.level(edge.tag()), variables.level(edge->v));
   };
   if (isObdd(manager.type)) {
-    for (const KuldoNode* node : info.preorder())
+    for (const KuldoNode* node : info.preorder()) {
       addRange(variables.level(node->v), variables.level(node->v) + 1);
+    }
   } else {
     addSkipped(0, f);
     forEachPlainNode(manager.type, info, f, [&](Variable v, Edge low, Edge high) {

@@ -89,8 +89,9 @@ template <Type type>
 Edge baseSet(Manager& manager) {
   const std::span<const Variable> order = manager.variableTable.order();
   Edge result = manager.terminal;
-  for (auto v = order.rbegin(); v != order.rend(); ++v)
+  for (auto v = order.rbegin(); v != order.rend(); ++v) {
     result = join<type>(manager, *v, result, manager.zero);
+  }
   return result;
 }
 

@@ -61,8 +61,7 @@ unsigned addFormula(Manager& manager, const char* name, Edge f, int count) {
   if (!index) {
     std::printf(
         "WARNING (Kuldo_Managed_AddFormula): formula %s not added because it has the same name as the "
-        "existing "
-        "constant!\n",
+        "existing constant!\n",
         name);
     return std::string_view(name) == "1" ? 1 : 0;
   }
@@ -110,8 +109,9 @@ Kuldo_Boolean Kuldo_Managed_DeleteIthFormula(Kuldo_Manager handle, unsigned int 
   Manager& manager = resolve(handle);
   if (i < KuldoFormulaTable::kConstants || i >= manager.formulaTable.size()) return FALSE;
   KuldoFormula& formula = manager.formulaTable[i];
-  if (formula.f && formula.name && manager.variableTable[formula.f->v].name == formula.name.get())
+  if (formula.f && formula.name && manager.variableTable[formula.f->v].name == formula.name.get()) {
     return FALSE;
+  }
   formula.deleted = true;
   return TRUE;
 }

@@ -23,7 +23,6 @@ class LocalInfo {
 
   // Numbers run from 0 in preorder, the else-successor first. The terminal has the number size().
   unsigned KuldoGetSeqByNode(Edge f) const { return f.isTerminal() ? size() : numberOf(*f.node()); }
-  KuldoNode* KuldoGetNodeBySeq(unsigned number) const { return preorder_[number]; }
   std::span<KuldoNode* const> preorder() const { return preorder_; }
 
   // Every node after both its successors.

@@ -31,8 +31,9 @@ class Support {
     constexpr std::size_t kDrawnBits = 31;
     if (size() <= kDrawnBits) return static_cast<Number>(std::rand()) * minterms() / 2147483647;
     Number n = 0;
-    for (std::size_t bits = 0; bits < size(); bits += kDrawnBits)
+    for (std::size_t bits = 0; bits < size(); bits += kDrawnBits) {
       n = n << kDrawnBits | static_cast<Number>(std::rand());
+    }
     return n % minterms();
   }
 

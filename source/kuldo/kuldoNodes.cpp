@@ -29,8 +29,9 @@ class DiagramComparison {
       : first_(first.variableTable), second_(second.variableTable) {}
 
   bool same(Edge f, Edge g) {
-    if (f.marked() != g.marked() || f.isTerminal() != g.isTerminal() || !sameName(f.tag(), g.tag()))
+    if (f.marked() != g.marked() || f.isTerminal() != g.isTerminal() || !sameName(f.tag(), g.tag())) {
       return false;
+    }
     // A difference ends the whole comparison, so a pair that is met again was found equal.
     if (f.isTerminal() || !compared_.emplace(f.node(), g.node()).second) return true;
     return sameName(f->v, g->v) && same(f->f, g->f) && same(f->t, g->t);

@@ -24,8 +24,9 @@ Edge KuldoManagedAndAbstract(Manager& manager, Edge f, Edge g, Edge cube) {
     const auto [g0, g1] = split<type>(manager, g, v);
     const Edge rest = cube->v == v ? cube->t : cube;
     const Edge low = KuldoManagedAndAbstract<type>(manager, f0, g0, rest);
-    if (cube->v != v)
+    if (cube->v != v) {
       return join<type>(manager, v, low, KuldoManagedAndAbstract<type>(manager, f1, g1, rest));
+    }
 
     // `low` has none of the cube's variables, so an operand equal to it bounds the other half.
     const bool decided = low == manager.one || low == f1 || low == g1;
@@ -52,8 +53,9 @@ Edge KuldoManagedSupport(Manager& manager, Edge f) {
   const std::vector<Variable> dependent = dependentVariables(manager, f);
   if (dependent.empty()) return manager.zero;
   Edge cube = manager.terminal;
-  for (auto v = dependent.rbegin(); v != dependent.rend(); ++v)
+  for (auto v = dependent.rbegin(); v != dependent.rend(); ++v) {
     cube = join<type>(manager, *v, manager.zero, cube);
+  }
   return cube;
 }
 

@@ -46,8 +46,9 @@ void makeEdges(Manager& manager, Variable v, bool isVariable) {
   } else {
     const Edge othersAbsent = manager.terminal.tagged(variables.below(v));
     entry.element = joinWithoutCollecting<type>(manager, v, manager.zero, othersAbsent);
-    for (Variable older = 1; older < v; ++older)
+    for (Variable older = 1; older < v; ++older) {
       variables[older].element = variables[older].element.tagged(v);
+    }
     manager.clearCaches();
   }
 }
@@ -223,6 +224,7 @@ void* Kuldo_Managed_GetVariableData(Kuldo_Manager handle, Kuldo_Variable v) {
 }
 
 void Kuldo_Managed_ClearVariablesData(Kuldo_Manager handle) {
-  for (KuldoVariable& entry : resolve(handle).variableTable.all())
+  for (KuldoVariable& entry : resolve(handle).variableTable.all()) {
     std::free(std::exchange(entry.data, nullptr));
+  }
 }

@@ -36,8 +36,9 @@ Kuldo_Edge formula(const TestManager& m, const char* name) {
 
 std::vector<std::string> formulaNames(const TestManager& m) {
   std::vector<std::string> names;
-  for (unsigned i = 0; Kuldo_Managed_GetIthFormula(m, i); ++i)
+  for (unsigned i = 0; Kuldo_Managed_GetIthFormula(m, i); ++i) {
     names.emplace_back(view(Kuldo_Managed_GetIthFormulaName(m, i)));
+  }
   return names;
 }
 
