@@ -6,7 +6,7 @@ namespace zel {
 
 // A Held is attached exactly while its edge belongs to the present manager.
 Held& Held::operator=(Bdd_Edge edge) {
-  if (attached()) bdd::manager().refresh(edge_.p);
+  if (attached()) bdd::manager().handOut(edge_.p);
   edge_ = edge;
   if (isNull(edge)) {
     detach();

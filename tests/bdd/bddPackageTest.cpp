@@ -145,6 +145,21 @@ TEST_F(Package, SiftingKeepsAResultThatIsPartOfAFormula) {
   EXPECT_EQ(part, var("y2") | var("y3"));
 }
 
+TEST_F(Package, SiftingKeepsAnEdgeThatAHoldHasJustGivenUp) {
+  // Without stress no collection renews the edge before the first sifting.
+  Bdd_ExitPkg();
+  stressEdgeLifetime(false);
+  Bdd_InitPkg();
+  std::optional<Held> held = pairs(4);
+  const Bdd_Edge f = *held;
+  Bdd_Clean();
+  Kuldo_Managed_Sifting(nullptr, nullptr, TRUE);
+  held.reset();
+  Kuldo_Managed_Sifting(nullptr, nullptr, TRUE);
+  ASSERT_TRUE(BddIsOK(f));
+  EXPECT_EQ(f, pairs(4));
+}
+
 TEST_F(Package, WritesFunctionsByName) {
   addVariables({"a", "b"});
   Bdd_SaveFormula(nullptr, "Or", var("a") | var("b"));
