@@ -80,8 +80,8 @@ bench::Outcome netlist(int gates) {
 int main() {
   bool correct = bench::run("sift 16 products once, type 2", {5},
                             [] { return sifting(2, Kuldo_Managed_PurgeAndReorder, false); });
-  correct &= bench::run("the same without a purge", {5},
-                        [] { return sifting(2, Kuldo_Managed_Sifting, false); });
+  correct &=
+      bench::run("the same without a purge", {5}, [] { return sifting(2, Kuldo_Managed_Sifting, false); });
   for (int type = 1; type <= 5; ++type) {
     const std::string name = numbered("sift 16 products until no gain, type ", type);
     correct &=

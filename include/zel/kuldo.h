@@ -460,7 +460,8 @@ ZEL_API unsigned long long Kuldo_Managed_NodeTableXORRecursiveNumber(Kuldo_Manag
 ZEL_API unsigned long long Kuldo_Managed_OPCacheInsert(Kuldo_Manager MNG);
 ZEL_API unsigned long long Kuldo_Managed_OPCacheOverwrite(Kuldo_Manager MNG);
 
-/* The bytes that the manager's tables take once they are fully used. */
+/* An estimate of the bytes that the manager's tables take once they are fully used, with the order counted as
+ * a KuldoOrderingTable. */
 ZEL_API unsigned long long Kuldo_Managed_ReadMemoryInUse(Kuldo_Manager MNG);
 
 /* Writes the parameters and the statistics to f, or to standard output when f is null. */

@@ -10,6 +10,10 @@
 namespace zel::kuldo {
 namespace {
 
+// What the memory estimate allows for a keyword of the Replace cache and for a collection callback.
+constexpr std::size_t kKeywordBytes = sizeof(void*) + sizeof(std::uint32_t);
+constexpr std::size_t kCallbackBytes = 16;
+
 struct Chains {
   unsigned used = 0;
   unsigned longest = 0;
@@ -173,14 +177,14 @@ unsigned long long Kuldo_Managed_ReadMemoryInUse(Kuldo_Manager handle) {
   Manager& manager = resolve(handle);
   const KuldoNodeTable& table = manager.nodeTable;
   const std::size_t nodes = table.generated * sizeof(KuldoNode) + table.blocknumber() * sizeof(void*) +
-                            table.buckets().size_bytes();
+                            (table.buckets().size() + 1) * sizeof(Bucket);
   const std::size_t entries = KuldoVariableTable::kCapacity * sizeof(KuldoVariable) +
                               manager.formulaTable.size() * sizeof(KuldoFormula) + nameBytes(manager);
   const std::size_t caches = fullBytes(manager.opCache) + fullBytes(manager.eaCache) +
                              fullBytes(manager.rcCache) + fullBytes(manager.replaceCache) +
-                             manager.replaceCache.keywords.size() * (sizeof(void*) + sizeof(Word)) +
-                             manager.cacheList.size() * sizeof(Kuldo_GCFunction);
-  return sizeof(Manager) + nodes + entries + caches;
+                             manager.replaceCache.keywords.size() * kKeywordBytes +
+                             manager.cacheList.size() * kCallbackBytes;
+  return sizeof(Manager) + sizeof(KuldoOrderingTable) + nodes + entries + caches;
 }
 
 void Kuldo_Managed_PrintInfo(Kuldo_Manager handle, FILE* f) {
