@@ -69,10 +69,12 @@ class Circuit {
   std::size_t readNet(const std::string& name) {
     if (const auto known = positions_.find(name); known != positions_.end()) return known->second;
     const Role role = roles_.contains(name) ? roles_.at(name) : Role::Other;
-    if (role == Role::Wire)
+    if (role == Role::Wire) {
       fatal(stdout, "ERROR (createVerilogCircuit): wire %s used before defined!\n", name.c_str());
-    if (role != Role::Input)
+    }
+    if (role != Role::Input) {
       std::printf("WARNING (createVerilogCircuit): wire %s treated as primary input!\n", name.c_str());
+    }
     return buildWire(name, true);
   }
 
@@ -119,8 +121,9 @@ class Circuit {
     if (!gate) return f;
     if (gate->inputs != 0 && gate->inputs != net.inputs.size()) return fail(gate->arityError);
     // A missing input makes the result null.
-    for (const std::size_t input : std::span(net.inputs).subspan(1))
+    for (const std::size_t input : std::span(net.inputs).subspan(1)) {
       f = gate->connective(&manager_, f, nets_[input].f);
+    }
     return gate->inverts ? Kuldo_Managed_Not(&manager_, f) : f;
   }
 

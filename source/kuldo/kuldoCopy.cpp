@@ -43,8 +43,9 @@ class Copier {
     Edge result = copyAt(v, f);
     if (skipsAlike_) return result;
     const std::span<const Variable> skipped = source_.variableTable.run(first, v);
-    for (auto w = skipped.rbegin(); w != skipped.rend(); ++w)
+    for (auto w = skipped.rbegin(); w != skipped.rend(); ++w) {
       result = combine(*w, result, isZbdd(source_.type) ? target_.zero : result);
+    }
     return result;
   }
 

@@ -9,8 +9,7 @@
 
 namespace zel::kuldo {
 
-// Calls `add` for a list of variables, topmost first, in the sequence that makes new ones stand in that
-// order.
+// Calls `add` for a list of variables, topmost first, in the sequence that puts new ones in that order.
 template <class List, class Add>
 void inOrderOfAdding(const Manager& manager, const List& topDown, Add add) {
   const std::size_t size = topDown.size();

@@ -42,7 +42,8 @@ class DotWriter {
     writeEdge("  0", "1", f_, rootStyle());
     for (const Drawing::Shape& shape : drawing_.shapes) {
       if (!shape.node) continue;
-      const auto& [low, high] = std::pair(shape.low, shape.high);
+      const Drawing::Arrow& low = shape.low;
+      const Drawing::Arrow& high = shape.high;
       const std::string source = "  " + std::to_string(shape.number);
       const char* plainThen = high.edge.tag() == 0 && !high.edge.marked() ? "solid" : nullptr;
       writeEdge(source, std::to_string(low.target), low.edge, isComplemented(low.edge) ? "dotted" : "dashed");
@@ -59,7 +60,8 @@ class DotWriter {
     writeEdge(label_, identifier(1), f_, rootStyle());
     for (const Drawing::Shape& shape : drawing_.shapes) {
       if (!shape.node) continue;
-      const auto& [low, high] = std::pair(shape.low, shape.high);
+      const Drawing::Arrow& low = shape.low;
+      const Drawing::Arrow& high = shape.high;
       const std::string source = identifier(shape.number);
       writeEdge(source, identifier(low.target), low.edge, low.edge.marked() ? "dotted" : "dashed");
       writeEdge(source, identifier(high.target), high.edge, high.edge.marked() ? "bold" : nullptr);
@@ -120,8 +122,9 @@ class DotWriter {
       for (const Drawing::Shape& shape : drawing_.shapes) {
         if (!shape.node && shape.isFalse == isFalse) copies += identifier(shape.number) + ";\n";
       }
-      if (!copies.empty())
+      if (!copies.empty()) {
         std::fprintf(out_, "{ node [shape = none label = \"%d\"];\n%s}\n", !isFalse, copies.c_str());
+      }
     }
     std::fputs("}\n", out_);
   }

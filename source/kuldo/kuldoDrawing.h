@@ -9,8 +9,7 @@
 
 namespace zel::kuldo {
 
-// Node 0 is the label. The inner nodes follow in preorder, each with its own copies of the terminal behind
-// it.
+// Node 0 is the label. The inner nodes follow in preorder, each before its own copies of the terminal.
 struct Drawing {
   struct Arrow {
     Edge edge;

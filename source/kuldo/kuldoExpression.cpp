@@ -162,8 +162,9 @@ class Postfix {
     if (step.kind == Step::Kind::Name) {
       Kuldo_Managed_FindFormula(&manager_, step.name.c_str(), nullptr, &f);
     } else if (isZbdd(manager_.type)) {
-      for (Variable v = step.variablesKnown; v < manager_.variableTable.num(); ++v)
+      for (Variable v = step.variablesKnown; v < manager_.variableTable.num(); ++v) {
         f = Kuldo_Managed_E(&manager_, f, v);
+      }
     }
     return f;
   }

@@ -82,8 +82,9 @@ class GrafkoReader {
     // A name may be the listed form of a variable that the line does not give as it stands.
     const auto isLeftOut = [&](Variable v) { return !timesListed_.contains(nameOf(v)); };
     inOrderOfAdding(manager_, names, [&](const std::string& name) {
-      if (std::ranges::none_of(olderListedAs(name), isLeftOut))
+      if (std::ranges::none_of(olderListedAs(name), isLeftOut)) {
         Kuldo_Managed_AddVariableByName(&manager_, name.c_str());
+      }
     });
     return manager_.type != Type::Tzbdd || noteOrder(names);
   }

@@ -121,8 +121,9 @@ std::vector<std::string> parseSignalVector(const std::string& range, const Limit
     limit.complain();
     return bits;
   }
-  for (std::size_t i = 0; i <= steps; ++i)
+  for (std::size_t i = 0; i <= steps; ++i) {
     bits.push_back(formatted("[%zu]", first < last ? first + i : first - i));
+  }
   return bits;
 }
 
@@ -156,8 +157,9 @@ class NetlistParser {
     } else if (place_ == Place::FirstModule) {
       return takeInModule(keyword, rest, statement.bracketAfterKeyword);
     } else {
-      if (place_ == Place::Outside)
+      if (place_ == Place::Outside) {
         std::printf("ERROR (parseVerilogFile): statement <%s> is outside of module\n", keyword.c_str());
+      }
       return false;
     }
     return true;
@@ -200,8 +202,9 @@ class NetlistParser {
   void addGate(Netlist::Gate gate) {
     std::vector<std::string>& connections = gate.connections;
     if (!connections.empty()) {
-      if (netlist_->gates.empty())
+      if (netlist_->gates.empty()) {
         outputFirst_ = std::ranges::count(netlist_->inputs, connections.front()) == 0;
+      }
       if (!outputFirst_) std::swap(connections.front(), connections.back());
     }
     netlist_->gates.push_back(std::move(gate));

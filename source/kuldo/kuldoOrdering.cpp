@@ -120,8 +120,9 @@ Kuldo_String Kuldo_Managed_GetOrdering(Kuldo_Manager handle) {
 
 void Kuldo_Managed_SetOrdering(Kuldo_Manager handle, const char* ordering) {
   Manager& manager = resolve(handle);
-  if (!view(ordering).starts_with('"'))
+  if (!view(ordering).starts_with('"')) {
     std::puts("WARNING: Kuldo_Managed_SetOrdering got wrong ordering string!");
+  }
   guarded(__func__, [&] {
     // Every second piece is a separator.
     const std::vector<std::string> pieces = splitWords(ordering, "\"");
@@ -136,8 +137,9 @@ void KuldoSetOrderingByData(Kuldo_Manager handle) {
   guarded(__func__, [&] {
     Ranks ranks(manager.variableTable.num());
     for (const Variable v : manager.variableTable.order()) {
-      if (const void* data = manager.variableTable[v].data)
+      if (const void* data = manager.variableTable[v].data) {
         ranks[v] = *static_cast<const unsigned short*>(data);
+      }
     }
     orderByRanks(manager, "KuldoSetOrderingByData", std::move(ranks));
   });

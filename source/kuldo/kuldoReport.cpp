@@ -98,8 +98,9 @@ class ConsistencyCheck {
     const KuldoNode* node = variables_[v].ownNode;
     const std::string list = "list for variable " + quotedName(v);
     if (!node) return report("Empty " + list);
-    if (!manager_.isOwnShape(node->f, node->t))
+    if (!manager_.isOwnShape(node->f, node->t)) {
       return report("Bad first element in the " + list, nodeLines(*node));
+    }
     if (node->v != v) return report("Node with bad variable in " + list, nodeLines(*node));
     return manager_.isAlive(*node) ||
            report(formatted("First element in the %s is not fresh (expiry = %u, kuldoSystemAge = %u)",
@@ -207,10 +208,11 @@ void KuldoSystemReport(Kuldo_Manager handle) {
 
 void KuldoFunctionReport(Kuldo_Manager handle, Kuldo_Edge f) {
   std::puts("REPORT ON FUNCTION");
-  if (f)
-    return orFatal(stderr, "KuldoFunctionReport: Out of memoy!\n",
-                   [&] { reportFunction(resolve(handle), f); });
-  std::puts("FUNCTION IS NULL");
+  if (!f) {
+    std::puts("FUNCTION IS NULL");
+    return;
+  }
+  orFatal(stderr, "KuldoFunctionReport: Out of memoy!\n", [&] { reportFunction(resolve(handle), f); });
 }
 
 void KuldoDebugNode(Kuldo_Manager handle, Kuldo_Edge node) {

@@ -65,8 +65,9 @@ template <class Visitor>
 void forEachAssignment(Manager& manager, std::span<const Variable> variables, Edge f, Visitor visit) {
   for (unsigned row = 0; row < 1U << variables.size(); ++row) {
     std::size_t bit = variables.size();
-    for (const Variable v : variables)
+    for (const Variable v : variables) {
       manager.variableTable[v].value = row >> --bit & 1 ? manager.one : manager.zero;
+    }
     visit(Kuldo_Managed_Eval(&manager, f.handle()) != FALSE);
   }
 }
@@ -155,8 +156,9 @@ class PathWriter {
 
   void WriteProduct() {
     std::fputs("  + ", out_);
-    for (const auto [v, negative] : path_)
+    for (const auto [v, negative] : path_) {
       std::fprintf(out_, " %s%s", negative ? "*" : "", nameOf(manager_, v));
+    }
     std::fputc('\n', out_);
     --budget_;
   }
