@@ -69,7 +69,8 @@ ZEL_API const char* Bdd_GetVariableName(Bdd_Variable v);
 /* The function that is true exactly when v is; bdd_termNull for variable 0. */
 ZEL_API Bdd_Edge Bdd_GetVariableEdge(Bdd_Variable v);
 
-/* The weight is what the variable adds to a binary code when it is true; 0xFFFFFFFF until it is set. */
+/* The weight is what the variable adds to a binary code when it is true; 0xFFFFFFFF until it is set,
+ * and until then it adds nothing. */
 ZEL_API void Bdd_SetVariableWeight(Bdd_Variable v, unsigned int w);
 ZEL_API unsigned int Bdd_GetVariableWeight(Bdd_Variable v);
 

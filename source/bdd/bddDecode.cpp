@@ -63,7 +63,9 @@ class PathWalk {
   bool enter(Bdd_Variable v) {
     for (const AnyGroup& group : groups_) {
       if (const std::optional<unsigned> number = group.numberOf(v)) {
-        path_.push_back({&group, *number, Bdd_GetVariableWeight(v), false});
+        // A variable without a weight, such as a bit of a symbolic automaton, is no part of the number.
+        const unsigned weight = Bdd_GetVariableWeight(v);
+        path_.push_back({&group, *number, weight == kNoWeight ? 0 : weight, false});
         return true;
       }
     }

@@ -15,8 +15,10 @@ namespace zel::bdd {
 
 inline constexpr kuldo::Type kType = kuldo::Type::ObddCe;
 
+inline constexpr unsigned kNoWeight = 0xFFFFFFFF;
+
 struct BddVariable {
-  unsigned weight = 0xFFFFFFFF;
+  unsigned weight = kNoWeight;
   int proccomp = -1;
 };
 

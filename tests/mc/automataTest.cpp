@@ -360,13 +360,10 @@ TEST(SymbolicAutomaton, StillDecodesAfterACollection) {
     Bdd_Edge saved;
     EXPECT_TRUE(Bdd_FindFormula(name, &saved) && saved == edge) << name;
   }
-  Bdd_Edge moves = entry.d;
-  for (const char* name : {"r0<A>", "s0<A>", "r1<A>", "s1<A>"}) {
-    const Bdd_Variable bit = Bdd_FoaVariable(name);
-    moves = Bdd_Restrict(moves, bit, FALSE) | Bdd_Restrict(moves, bit, TRUE);
-  }
-  EXPECT_EQ(outputOf([&] { Pa_DecodeProcessTR(&pa::processAt(process), moves, TRUE); }),
+  const Pa_Process* model = &pa::processAt(process);
+  EXPECT_EQ(outputOf([&] { Pa_DecodeProcessTR(model, entry.d, TRUE); }),
             "(s0) --- a? ---> (s0)\n(s0) --- b? ---> (s1)\n");
+  EXPECT_EQ(outputOf([&] { Pa_DecodeProcessStates(model, entry.stateBDD, TRUE); }), "(s0)(s1)");
 }
 
 TEST(SymbolicAutomaton, LeavesItsNameFitForAProcess) {
