@@ -22,16 +22,27 @@ std::string trailLine(const Pa_Composition& composition, const Message& message,
                    nameOf(composition, number), message.step, message.action.c_str(), direction);
 }
 
+// To mscgen a quote behind a backslash is a part of the text, and a backslash has no escape of its own.
+std::string inQuotes(std::string_view name) {
+  std::string text = "\"";
+  for (const char letter : name) {
+    if (letter == '"') text += '\\';
+    text += letter;
+  }
+  return text + (name.ends_with('\\') ? " \"" : "\"");
+}
+
 std::string entity(const Pa_Composition& composition, int number) {
   const char* name = nameOf(composition, number);
-  return number == kEnvironment ? name : formatted("\"%s\"", name);
+  return number == kEnvironment ? name : inQuotes(name);
 }
 
 std::string stateBox(const Pa_Composition& composition, Participant who) {
   const Pa_Process& process = componentOf(composition, who.number);
   // A component need not have an initial state.
-  const char* label = who.state == -1 ? "" : process.tableS[who.state].name;
-  return formatted(R"(  "%s" rbox "%s" [label="%s", textbgcolour="%s"])", process.name, process.name, label,
+  const std::string label = inQuotes(who.state == pa::kNone ? "" : process.tableS[who.state].name);
+  const std::string name = inQuotes(process.name);
+  return formatted(R"(  %s rbox %s [label=%s, textbgcolour="%s"])", name.c_str(), name.c_str(), label.c_str(),
                    who.state == process.initial ? kInitialStateColour : kOtherStateColour);
 }
 
@@ -50,10 +61,9 @@ std::string chartRows(const Pa_Composition& composition, const Message& message)
   const Participant& sender = message.sender;
   const Participant& receiver = message.receiver;
   const bool visible = sender.number == kEnvironment || receiver.number == kEnvironment;
-  std::string rows =
-      formatted("  |||;%s->%s [ label = \"%s\"%s];\n", entity(composition, sender.number).c_str(),
-                entity(composition, receiver.number).c_str(), message.action.c_str(),
-                visible ? R"(, textcolour="red", linecolour="red")" : " ");
+  std::string rows = formatted("  |||;%s->%s [ label = %s%s];\n", entity(composition, sender.number).c_str(),
+                               entity(composition, receiver.number).c_str(), inQuotes(message.action).c_str(),
+                               visible ? R"(, textcolour="red", linecolour="red")" : " ");
   rows += stateBox(composition, sender.number == kEnvironment ? receiver : sender);
   if (!visible && receiver.number != sender.number) rows += ",\n" + stateBox(composition, receiver);
   return rows + ";\n";
