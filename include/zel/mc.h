@@ -120,9 +120,9 @@ ZEL_API void Mc_GenerateWCA(const char* name, const char* f, const char* aname);
 /* Checks the stored formula f on a process or a composed composition and, if it holds, adds the symbolic
  * witness automaton aname. That entry of the process table has only `d` and `stateBDD`, saved as "D_" and
  * "S_" + aname. They range over the model's variables and the automaton's own, "r0<aname>", "s0<aname>" and
- * so on, which have no weights: quantify those away before printing with the model's decoders. Both edges are
- * null for a formula that needs more than true, OR, EEX, EEF and EE[ U ], or a condition on the states on the
- * way. */
+ * so on, which have no weights. A process's decoders print the model's part, some of it more than once; for
+ * a composition's decoders quantify them away first. Both edges are null for a formula that needs more than
+ * true, OR, EEX, EEF and EE[ U ], or a condition on the states on the way. */
 ZEL_API void Mc_GenerateWitnessAutomaton(int par, const char* name, const char* f, const char* aname);
 
 /* These three do nothing. */
@@ -162,7 +162,7 @@ ZEL_API Bdd_Edge Mc_CheckEG(Bdd_Edge D, Bdd_Edge s);
 ZEL_API Bdd_Edge Mc_CheckAG(Bdd_Edge D, Bdd_Edge s);
 
 /* The next six take "TAU" from the sort of the model checked last. Before any check they print a message and
- * give bdd_termNull. */
+ * give bdd_termNull, unless D is false. */
 
 /* E[s1 {a1}U{a2} s2] and A[s1 {a1}U{a2} s2]: a1 always admits "TAU" and a2 never. a2 may be null. */
 ZEL_API Bdd_Edge Mc_CheckEU(Bdd_Edge D, Bdd_Edge s1, Bdd_Edge a1, Bdd_Edge a2, Bdd_Edge s2);
@@ -178,7 +178,8 @@ ZEL_API Bdd_Edge Mc_CheckHMA(Bdd_Edge D, Bdd_Edge a, Bdd_Edge s);
  * They give the states that surely satisfy the operator (f) and those that surely violate it (fx), however
  * the composition goes on; a state operand is such a pair as well. On entry f, fx and the auxiliary pairs
  * f1, f1x, f2, f2x hold the values of the previous step, or false at the first. The twins never call
- * Bdd_Clean. They keep the auxiliary pairs as temporary formulae of count 0; the caller keeps f and fx. */
+ * Bdd_Clean. They keep the auxiliary pairs as temporary formulae of count 0; the caller keeps f and fx. An
+ * index that names no composition prints a message and changes nothing. */
 ZEL_API void Mc_InevitableCheckEEU(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a1, Bdd_Edge s1, Bdd_Edge s1x,
                                    Bdd_Edge a2, Bdd_Edge s2, Bdd_Edge s2x);
 ZEL_API void Mc_InevitableCheckAAW(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a1, Bdd_Edge s1, Bdd_Edge s1x,

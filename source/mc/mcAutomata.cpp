@@ -82,8 +82,9 @@ class Generator {
     if (from.explain) traceChoice(way, from.explain);
     const int known = findR(way.goal.item, way.move.dest);
     const int tprime = known != pa::kNone ? known : newstate();
-    if (from.explain && known == pa::kNone)
+    if (from.explain && known == pa::kNone) {
       std::printf("created state %s, ", shortName(WCA_, tprime).c_str());
+    }
     build({from.t, way.move.action, way.move.type, tprime}, from.explain);
     return known != pa::kNone || McWCAgen(way.goal, {way.move.dest, tprime, from.explain});
   }

@@ -1,98 +1,87 @@
 #include "mcCheckers.h"
 
+#include "mcBasicForm.h"
+
 namespace zel::mc {
 namespace {
 
-Bdd_Edge firstSteps(const Operands& x) { return x.act1 & x.form1; }
-Bdd_Edge lastSteps(const Operands& x) { return x.act2 & x.form2; }
+// Applies `step` until the set no longer changes, cleaning before each application. Whatever else `step` uses
+// must be held.
+template <class Step>
+Bdd_Edge fixedPoint(Bdd_Edge start, Step step) {
+  Held current = start;
+  for (;;) {
+    Bdd_Clean();
+    const Bdd_Edge next = step(current.get());
+    if (next == current) return next;
+    current = next;
+  }
+}
 
-Operands along(Bdd_Edge actions, Bdd_Edge states) { return {actions, states, {}, {}}; }
-Operands into(Bdd_Edge actions, Bdd_Edge states) { return {{}, {}, actions, states}; }
+// The states from which some path of `steps`, possibly empty, leads into `goal`.
+Bdd_Edge canReach(const Graph& graph, Bdd_Edge steps, Bdd_Edge goal) {
+  if (isFalse(steps) || isFalse(goal)) return goal;
+  const Held pairs = graph.pairsJoinedBy(steps);
+  return fixedPoint(goal, [&](Bdd_Edge reached) { return reached | predecessors(pairs, reached); });
+}
+
+// The states with a path of `steps` that is endless or ends in a deadlock.
+Bdd_Edge canStay(const Graph& graph, Bdd_Edge steps) {
+  if (graph.empty()) return bdd_termTrue;
+  const Held pairs = graph.pairsJoinedBy(steps);
+  return fixedPoint(bdd_termTrue,
+                    [&](Bdd_Edge staying) { return predecessors(pairs, staying) | graph.deadlocks(); });
+}
 
 Bdd_Edge allBut(const Graph& graph, Bdd_Edge violating) { return graph.stateSpace() & ~violating; }
 
-Bdd_Edge checkUntil(Checker until, const Graph& graph, const Operands& x) {
-  const UntilActions actions(graph.tau(), x.act1, x.act2);
-  const Bdd_Edge byPath = until(graph, {actions.way, x.form1, actions.last, x.form2}) & x.form1;
-  return isNull(x.act2) ? byPath | x.form2 : byPath;
+Bdd_Edge checkEEU(const Graph& graph, const BasicForm& form) {
+  return canReach(graph, firstSteps(form), graph.statesWith(secondSteps(form)));
+}
+
+Bdd_Edge checkAAW(const Graph& graph, const BasicForm& form) {
+  const Bdd_Edge allowed = firstSteps(form);
+  const Bdd_Edge unfulfilled = ~secondSteps(form);
+  const Bdd_Edge violating = graph.statesWith(unfulfilled & ~allowed);
+  return allBut(graph, isFalse(allowed) ? violating : canReach(graph, unfulfilled, violating));
+}
+
+Bdd_Edge checkEEG(const Graph& graph, const BasicForm& form) { return canStay(graph, firstSteps(form)); }
+
+Bdd_Edge checkAAF(const Graph& graph, const BasicForm& form) {
+  return allBut(graph, canStay(graph, ~secondSteps(form)));
+}
+
+Bdd_Edge checkEEW(const Graph& graph, const BasicForm& form) {
+  const Held until = checkEEU(graph, form);
+  return checkEEG(graph, form) | until;
+}
+
+Bdd_Edge checkAAU(const Graph& graph, const BasicForm& form) {
+  const Held unless = checkAAW(graph, form);
+  return checkAAF(graph, form) & unless;
+}
+
+Bdd_Edge checkBasic(const Graph& graph, const BasicForm& form) {
+  switch (form.basic) {
+    case Basic::kEEU: return checkEEU(graph, form);
+    case Basic::kEEW: return checkEEW(graph, form);
+    case Basic::kEEG: return checkEEG(graph, form);
+    case Basic::kAAU: return checkAAU(graph, form);
+    case Basic::kAAW: return checkAAW(graph, form);
+    case Basic::kAAF: break;
+  }
+  return checkAAF(graph, form);
 }
 
 }  // namespace
 
-Bdd_Edge checkEEX(const Graph& graph, const Operands& x) { return graph.statesWith(lastSteps(x)); }
-
-Bdd_Edge checkAAX(const Graph& graph, const Operands& x) {
-  return allBut(graph, graph.statesWith(~lastSteps(x)));
-}
-
-Bdd_Edge checkEEU(const Graph& graph, const Operands& x) {
-  return canReach(graph, firstSteps(x), checkEEX(graph, x));
-}
-
-Bdd_Edge checkAAW(const Graph& graph, const Operands& x) {
-  const Bdd_Edge unfulfilled = ~lastSteps(x);
-  return allBut(graph, canReach(graph, unfulfilled, graph.statesWith(unfulfilled & ~firstSteps(x))));
-}
-
-Bdd_Edge checkEEG(const Graph& graph, const Operands& x) { return canStay(graph, firstSteps(x)); }
-
-Bdd_Edge checkAAF(const Graph& graph, const Operands& x) {
-  return allBut(graph, canStay(graph, ~lastSteps(x)));
-}
-
-Bdd_Edge checkEEF(const Graph& graph, const Operands& x) {
-  return canReach(graph, bdd_termTrue, checkEEX(graph, x));
-}
-
-Bdd_Edge checkAAG(const Graph& graph, const Operands& x) {
-  return allBut(graph, canReach(graph, bdd_termTrue, graph.statesWith(~firstSteps(x))));
-}
-
-Bdd_Edge checkEEW(const Graph& graph, const Operands& x) {
-  const Held until = checkEEU(graph, x);
-  return checkEEG(graph, x) | until;
-}
-
-Bdd_Edge checkAAU(const Graph& graph, const Operands& x) {
-  const Held unless = checkAAW(graph, x);
-  return checkAAF(graph, x) & unless;
-}
-
-Bdd_Edge checkEU(const Graph& graph, const Operands& x) { return checkUntil(checkEEU, graph, x); }
-
-Bdd_Edge checkAU(const Graph& graph, const Operands& x) { return checkUntil(checkAAU, graph, x); }
-
-Bdd_Edge checkEX(const Graph& graph, const Operands& x) {
-  return checkEEX(graph, into(graph.nextActions(x.act2), x.form2));
-}
-
-Bdd_Edge checkAX(const Graph& graph, const Operands& x) {
-  return checkAAX(graph, into(graph.nextActions(x.act2), x.form2)) & ~graph.deadlocks();
-}
-
-Bdd_Edge checkHME(const Graph& graph, const Operands& x) {
-  if (isNull(x.form1) && !isNull(x.act2)) return checkEX(graph, x);
-  return checkEU(graph, {bdd_termFalse, isNull(x.form1) ? bdd_termTrue : x.form1.get(), x.act2, x.form2});
-}
-
-Bdd_Edge checkHMA(const Graph& graph, const Operands& x) {
-  return allBut(graph, checkHME(graph, into(x.act2, allBut(graph, x.form2))));
-}
-
-Bdd_Edge checkEF(const Graph& graph, const Operands& x) {
-  return checkEEF(graph, into(bdd_termTrue, x.form2)) | x.form2;
-}
-
-Bdd_Edge checkAF(const Graph& graph, const Operands& x) {
-  return checkAAF(graph, into(bdd_termTrue, x.form2)) | x.form2;
-}
-
-Bdd_Edge checkEG(const Graph& graph, const Operands& x) {
-  return checkEEG(graph, along(bdd_termTrue, x.form1)) & x.form1;
-}
-
-Bdd_Edge checkAG(const Graph& graph, const Operands& x) {
-  return checkAAG(graph, along(bdd_termTrue, x.form1)) & x.form1;
+Bdd_Edge check(Operator op, const Graph& graph, const Operands& operands) {
+  if (!isTemporal(op)) return connect(op, operands.form1.get(), operands.form2.get());
+  const BasicForm form = basicForm(op, operands, graph);
+  const Bdd_Edge states = form.withStart(checkBasic(graph, form));
+  if (op == Operator::kHMA) return allBut(graph, states);
+  return op == Operator::kAX ? states & ~graph.deadlocks() : states;
 }
 
 }  // namespace zel::mc

@@ -36,14 +36,12 @@ bool refuse(const char* caller, const char* problem, const char* name) {
 }
 
 std::optional<Model> findModel(int par, const char* name, const char* caller) {
-  const auto kind = static_cast<ModelKind>(par);
-  if (kind != ModelKind::process && kind != ModelKind::composition) {
+  if (par != kProcess && par != kComposition) {
     std::printf("  ERROR (%s): Unknown kind of model %d\n", caller, par);
     return std::nullopt;
   }
-  const std::optional<Model> model = Model::find(kind, name);
-  if (!model)
-    std::printf("\n%s %s does not exist.\n", kind == ModelKind::process ? "Proces" : "Composition", name);
+  const std::optional<Model> model = Model::find(static_cast<ModelKind>(par), name);
+  if (!model) std::printf("\n%s %s does not exist.\n", par == kProcess ? "Proces" : "Composition", name);
   return model;
 }
 

@@ -10,11 +10,18 @@
 
 namespace zel::mc {
 
+// The values of the argument `par`.
+inline constexpr int kProcess = 0;
+inline constexpr int kComposition = 1;
+
 struct Options {
   Options() = default;
   explicit Options(int parserSettings);
 
   bool anyDiagnostic() const { return diagnostic || tree || automaton || wautomaton; }
+
+  // What begins a line of an error message or a diagnostic.
+  const char* marker() const { return explain ? "@@ " : ""; }
 
   bool trace = false;
   bool xtrace = false;
@@ -34,7 +41,7 @@ struct Context {
   // With new options, which later calls that bring none inherit.
   explicit Context(int parserSettings);
 
-  // Finds the process (par 0) or composition (par 1) and encodes what is not yet. A composition made on the
+  // Finds the process or composition and encodes what is not yet. A composition made on the
   // fly gets a null relation. Prints why it fails; `caller` names the operation in that message.
   bool selectModel(int par, const char* name, const char* caller);
 

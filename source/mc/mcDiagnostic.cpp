@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "mcBasicForm.h"
-#include "mcOperators.h"
 #include "mcSearch.h"
 
 namespace zel::mc {
@@ -25,8 +24,7 @@ class ProofSearch {
       : dgn_(dgn), item_(item), form_(form) {}
 
   Proof run() {
-    const bool provable =
-        rowOf(item_.type).evidence == (item_.r ? Evidence::kWitness : Evidence::kCounterexample);
+    const bool provable = item_.r == resultShownByPath(item_.type);
     if (form_.reflexive && startsIn(form_.form2)) return atStart(provable);
     if (!provable) return none();
     if (item_.type == Operator::kAX && startsIn(dgn_.graph->deadlocks())) return atStart(false);
@@ -45,19 +43,19 @@ class ProofSearch {
  private:
   using Engine = Proof (ProofSearch::*)();
 
-  Proof DiagnosticEEU() { return toLastStep(form_.firstSteps(), form_.secondSteps()); }
+  Proof DiagnosticEEU() { return toLastStep(firstSteps(form_), secondSteps(form_)); }
 
   Proof DiagnosticAAW() {
     if (!form_.strict && !startsIn(form_.form1)) return atStart(true);
-    const Bdd_Edge unfulfilled = ~form_.secondSteps();
-    return toLastStep(unfulfilled, unfulfilled & ~form_.firstSteps());
+    const Bdd_Edge unfulfilled = ~secondSteps(form_);
+    return toLastStep(unfulfilled, unfulfilled & ~firstSteps(form_));
   }
 
   // A lasso keeps to the states in which the item has the same result. This serves EEW and AAU too: once
   // their first engine has found nothing, their result depends on the lasso alone in every state it can
   // reach.
-  Proof DiagnosticEEG() { return toLasso(form_.firstSteps() & item_.global); }
-  Proof DiagnosticAAF() { return toLasso(~form_.secondSteps() & ~item_.global); }
+  Proof DiagnosticEEG() { return toLasso(firstSteps(form_) & item_.global); }
+  Proof DiagnosticAAF() { return toLasso(~secondSteps(form_) & ~item_.global); }
 
   Proof firstOf(Engine first, Engine second) {
     const Proof found = (this->*first)();
@@ -116,8 +114,7 @@ Reasons reasonsWithoutTransitions(const McDiagnosticItem& item, const BasicForm&
 
 Reasons reasonsFor(const McDiagnosticItem& item, const BasicForm& form, Proof proof) {
   if (proof == Proof::kNone || proof == Proof::kLasso) return {};
-  const bool violated = form.basic == Basic::kAAW || form.basic == Basic::kAAU;
-  if (!violated || item.r) return {.formula = true};
+  if (isExistential(form.basic) || item.r) return {.formula = true};
   if (proof == Proof::kStart) return {.prefix = !form.strict, .formula = form.reflexive};
 
   // An operand is to blame for the violating step only if the action was one that it allows.
@@ -132,7 +129,7 @@ Reasons diagnose(const McDiagnosticType& dgn, McDiagnosticItem& item) {
     item.state2 = item.state1;
     return {.prefix = true, .formula = true};
   }
-  const BasicForm form = basicForm(item, *dgn.graph);
+  const BasicForm form = basicForm(item.type, item, *dgn.graph);
   const Proof proof = ProofSearch(dgn, item, form).run();
   return dgn.graph->empty() ? reasonsWithoutTransitions(item, form, dgn.graph->tau())
                             : reasonsFor(item, form, proof);

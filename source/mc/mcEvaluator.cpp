@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "mcOperators.h"
+#include "mcCheckers.h"
 
 namespace zel::mc {
 namespace {
@@ -78,7 +78,7 @@ Term* Evaluator::step(Operator op, Term* first, Term* second, Term* actions1, Te
 
 void Evaluator::evaluateNormal(Term& result, Operator op, const Operands& operands, Term& first,
                                Term& second) const {
-  result.set.f = evaluate(op, context_.McD, operands);
+  result.set.f = check(op, context_.McD, operands);
   if (!context_.options.anyDiagnostic()) return;
   if (op == Operator::kNot) std::swap(first.item, second.item);
   result.item = McAddDiagnostic(result.set.f, operands, op, result.s, result.sx, std::move(first.item),
@@ -89,8 +89,8 @@ void Evaluator::evaluateInevitable(Term& result, Operator op, const Operands& op
                                    Term& second) {
   result.logItem = nextLogItem_++;
   McInevitableItem& item = log_->items[*result.logItem];
-  result.set = evaluate(op, *partial_, item.seeds, {operands.act1, first.set, operands.act2, second.set});
-  item.value = result.set;
+  checkInevitable(op, *partial_, item.values, {operands.act1, first.set, operands.act2, second.set});
+  result.set = item.values.whole;
   item.type = op;
   item.operands = operands;
   item.first = first.logItem;
@@ -180,7 +180,7 @@ Term* Evaluator::epsilon() { return token("EPSILON"); }
 Term* Evaluator::connectActions(Operator op, Term* first, Term* second) {
   Term b = take(second);
   first->s = fill(rowOf(op).format, {std::move(first->s), std::move(b.s)});
-  if (evaluating()) first->set.f = evaluate(op, context_.McD, {{}, first->set.f, {}, b.set.f});
+  if (evaluating()) first->set.f = connect(op, first->set.f.get(), b.set.f.get());
   return first;
 }
 

@@ -8,6 +8,7 @@
 
 #include "mcContext.h"
 #include "mcInevitableLog.h"
+#include "mcItem.h"
 
 namespace zel::mc {
 

@@ -1,3 +1,4 @@
+// The explanation in words: a table of sentences by operator and result, and the walk that prints them.
 #include <cstdio>
 #include <vector>
 
@@ -136,7 +137,7 @@ struct Wording {
 Wording wordingOf(const Item& item) {
   using enum PathStyle;
   using Op = Operator;
-  if (isOneStepModality(item)) {
+  if (isOneStepModality(item.type, item)) {
     if (item.type == Op::kHME) return {{kTransition}, {kNoTransition, kDeadlock}};
     return {{kAllTransitions, kDeadlock}, {kTransition}, kTraced};
   }

@@ -1,5 +1,6 @@
-// The exported twins: each lays out its seeds and operands and calls the twin of the same name.
+// The exported twins: each lays out its seeds and operands and checks the operator of its name.
 #include <zel/mc.h>
+#include <zel/pa.h>
 
 #include <cstdio>
 
@@ -7,6 +8,7 @@
 
 using namespace zel;
 using namespace zel::mc;
+using enum Operator;
 
 namespace {
 
@@ -32,10 +34,14 @@ struct Slot {
   }
 };
 
-void run(Twin twin, int composition, const TwinOperands& operands, Slot whole, Slot first = {},
+void run(Operator op, int composition, const TwinOperands& operands, Slot whole, Slot first = {},
          Slot second = {}) {
+  if (composition < 0 || composition >= pa_compositions) {
+    std::printf("\nError: Mc_InevitableCheck got no composition (%d)!\n", composition);
+    return;
+  }
   TwinValues values{whole.read(), first.read(), second.read()};
-  twin(PartialGraph(composition), values, operands);
+  checkInevitable(op, PartialGraph(composition), values, operands);
   whole.write(values.whole);
   first.writeAndKeep(values.first);
   second.writeAndKeep(values.second);
@@ -45,67 +51,67 @@ void run(Twin twin, int composition, const TwinOperands& operands, Slot whole, S
 
 void Mc_InevitableCheckEEU(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a1, Bdd_Edge s1, Bdd_Edge s1x,
                            Bdd_Edge a2, Bdd_Edge s2, Bdd_Edge s2x) {
-  run(twinEEU, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx});
+  run(kEEU, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx});
 }
 
 void Mc_InevitableCheckAAW(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a1, Bdd_Edge s1, Bdd_Edge s1x,
                            Bdd_Edge a2, Bdd_Edge s2, Bdd_Edge s2x) {
-  run(twinAAW, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx});
+  run(kAAW, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx});
 }
 
 void Mc_InevitableCheckEEW(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge* f2,
                            Bdd_Edge* f2x, Bdd_Edge a1, Bdd_Edge s1, Bdd_Edge s1x, Bdd_Edge a2, Bdd_Edge s2,
                            Bdd_Edge s2x) {
-  run(twinEEW, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx}, {f1, f1x}, {f2, f2x});
+  run(kEEW, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx}, {f1, f1x}, {f2, f2x});
 }
 
 void Mc_InevitableCheckAAU(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge* f2,
                            Bdd_Edge* f2x, Bdd_Edge a1, Bdd_Edge s1, Bdd_Edge s1x, Bdd_Edge a2, Bdd_Edge s2,
                            Bdd_Edge s2x) {
-  run(twinAAU, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx}, {f1, f1x}, {f2, f2x});
+  run(kAAU, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx}, {f1, f1x}, {f2, f2x});
 }
 
 void Mc_InevitableCheckEEX(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a, Bdd_Edge s, Bdd_Edge sx) {
-  run(twinEEX, cn, {{}, {}, a, {s, sx}}, {f, fx});
+  run(kEEX, cn, {{}, {}, a, {s, sx}}, {f, fx});
 }
 
 void Mc_InevitableCheckAAX(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a, Bdd_Edge s, Bdd_Edge sx) {
-  run(twinAAX, cn, {{}, {}, a, {s, sx}}, {f, fx});
+  run(kAAX, cn, {{}, {}, a, {s, sx}}, {f, fx});
 }
 
 void Mc_InevitableCheckEEF(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a, Bdd_Edge s, Bdd_Edge sx) {
-  run(twinEEF, cn, {{}, {}, a, {s, sx}}, {f, fx});
+  run(kEEF, cn, {{}, {}, a, {s, sx}}, {f, fx});
 }
 
 void Mc_InevitableCheckAAF(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a, Bdd_Edge s, Bdd_Edge sx) {
-  run(twinAAF, cn, {{}, {}, a, {s, sx}}, {f, fx});
+  run(kAAF, cn, {{}, {}, a, {s, sx}}, {f, fx});
 }
 
 void Mc_InevitableCheckEEG(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a, Bdd_Edge s, Bdd_Edge sx) {
-  run(twinEEG, cn, {a, {s, sx}, {}, {}}, {f, fx});
+  run(kEEG, cn, {a, {s, sx}, {}, {}}, {f, fx});
 }
 
 void Mc_InevitableCheckAAG(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a, Bdd_Edge s, Bdd_Edge sx) {
-  run(twinAAG, cn, {a, {s, sx}, {}, {}}, {f, fx});
+  run(kAAG, cn, {a, {s, sx}, {}, {}}, {f, fx});
 }
 
 void Mc_InevitableCheckEU(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge s1,
                           Bdd_Edge s1x, Bdd_Edge a1, Bdd_Edge a2, Bdd_Edge s2, Bdd_Edge s2x) {
-  run(twinEU, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx}, {f1, f1x});
+  run(kEU, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx}, {f1, f1x});
 }
 
 void Mc_InevitableCheckAU(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge* f2,
                           Bdd_Edge* f2x, Bdd_Edge s1, Bdd_Edge s1x, Bdd_Edge a1, Bdd_Edge a2, Bdd_Edge s2,
                           Bdd_Edge s2x) {
-  run(twinAU, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx}, {f1, f1x}, {f2, f2x});
+  run(kAU, cn, {a1, {s1, s1x}, a2, {s2, s2x}}, {f, fx}, {f1, f1x}, {f2, f2x});
 }
 
 void Mc_InevitableCheckEX(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a, Bdd_Edge s, Bdd_Edge sx) {
-  run(twinEX, cn, {{}, {}, a, {s, sx}}, {f, fx});
+  run(kEX, cn, {{}, {}, a, {s, sx}}, {f, fx});
 }
 
 void Mc_InevitableCheckAX(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge a, Bdd_Edge s, Bdd_Edge sx) {
-  run(twinAX, cn, {{}, {}, a, {s, sx}}, {f, fx});
+  run(kAX, cn, {{}, {}, a, {s, sx}}, {f, fx});
 }
 
 void Mc_InevitableCheckHME(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge s1,
@@ -114,30 +120,30 @@ void Mc_InevitableCheckHME(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_
     std::fputs("Mc_InevitableCheckHME error!\n", stderr);
     return;
   }
-  run(twinHME, cn, {{}, {s1, s1x}, a, {s2, s2x}}, {f, fx}, {f1, f1x});
+  run(kHME, cn, {{}, {s1, s1x}, a, {s2, s2x}}, {f, fx}, {f1, f1x});
 }
 
 void Mc_InevitableCheckHMA(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge a,
                            Bdd_Edge s, Bdd_Edge sx) {
-  run(twinHMA, cn, {{}, {}, a, {s, sx}}, {f, fx}, {f1, f1x});
+  run(kHMA, cn, {{}, {}, a, {s, sx}}, {f, fx}, {f1, f1x});
 }
 
 void Mc_InevitableCheckEF(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge s,
                           Bdd_Edge sx) {
-  run(twinEF, cn, {{}, {}, {}, {s, sx}}, {f, fx}, {f1, f1x});
+  run(kEF, cn, {{}, {}, {}, {s, sx}}, {f, fx}, {f1, f1x});
 }
 
 void Mc_InevitableCheckAF(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge s,
                           Bdd_Edge sx) {
-  run(twinAF, cn, {{}, {}, {}, {s, sx}}, {f, fx}, {f1, f1x});
+  run(kAF, cn, {{}, {}, {}, {s, sx}}, {f, fx}, {f1, f1x});
 }
 
 void Mc_InevitableCheckEG(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge s,
                           Bdd_Edge sx) {
-  run(twinEG, cn, {{}, {s, sx}, {}, {}}, {f, fx}, {f1, f1x});
+  run(kEG, cn, {{}, {s, sx}, {}, {}}, {f, fx}, {f1, f1x});
 }
 
 void Mc_InevitableCheckAG(int cn, Bdd_Edge* f, Bdd_Edge* fx, Bdd_Edge* f1, Bdd_Edge* f1x, Bdd_Edge s,
                           Bdd_Edge sx) {
-  run(twinAG, cn, {{}, {s, sx}, {}, {}}, {f, fx}, {f1, f1x});
+  run(kAG, cn, {{}, {s, sx}, {}, {}}, {f, fx}, {f1, f1x});
 }

@@ -3,8 +3,8 @@
 // states in which an operand holds only for that reason.
 #include <vector>
 
+#include "mcCheckers.h"
 #include "mcOnTheFly.h"
-#include "mcOperators.h"
 
 namespace zel::mc {
 namespace {
@@ -17,13 +17,13 @@ std::vector<Held> partialResults(const Graph& graph, const InevitableLog& log) {
     Operands operands = item.operands;
     if (item.first) operands.form1 = results[*item.first];
     if (item.second) operands.form2 = results[*item.second];
-    results.emplace_back(evaluate(item.type, graph, operands));
+    results.emplace_back(check(item.type, graph, operands));
   }
   return results;
 }
 
 // The strict double-letter operators ask nothing of their operands in the starting state.
-bool looksOnlyAhead(Operator op) { return op >= Operator::kEEU && op <= Operator::kAAG; }
+bool looksOnlyAhead(Operator op) { return isDoubleLetter(op) && !isNonStrict(op); }
 
 }  // namespace
 
@@ -37,16 +37,15 @@ bool diagnosticsRelyOnFrontier(const Context& context, const InevitableLog& log)
 
   for (std::size_t i = log.items.size(); i-- > 0;) {
     const McInevitableItem& item = log.items[i];
-    const OperatorRow& row = rowOf(item.type);
     const Bdd_Edge states = explainedIn[i];
-    if (!isSubset(states, item.value.f | item.value.fx)) return true;
+    if (!isSubset(states, item.values.whole.f | item.values.whole.fx)) return true;
 
     // The states in which a subformula has the outcome that this operator's path shows.
     const auto shown = [&](std::size_t j) {
-      return row.evidence == Evidence::kWitness ? holds[j].get() : ~holds[j];
+      return resultShownByPath(item.type) ? holds[j].get() : ~holds[j];
     };
-    const bool hasPath = row.evidence != Evidence::kNone && intersects(states, shown(i));
-    if (hasPath && row.pathEnd == PathEnd::kCycleOrDeadlock) return true;
+    const bool hasPath = isTemporal(item.type) && intersects(states, shown(i));
+    if (hasPath && mayEndInCycleOrDeadlock(item.type)) return true;
 
     for (const auto& operand : {item.first, item.second}) {
       if (!operand) continue;

@@ -11,7 +11,6 @@ using namespace zel::mc;
 
 namespace {
 
-constexpr int kProcess = 0;
 constexpr int kIndent = 4;
 
 // Says whether it came to build decision diagrams, which are let go when it returns.

@@ -126,7 +126,7 @@ unless_actl
   | AA '[' actl2 UNTIL actl1 ']'            { $$ = terms.apply(kNonStrictAAU, $3, $5); }
   | EE '[' actl2 UNLESS actl1 ']'           { $$ = terms.apply(kNonStrictEEW, $3, $5); }
   | AA '[' actl2 UNLESS actl1 ']'           { $$ = terms.apply(kNonStrictAAW, $3, $5); }
-  | step_ahead actl1                       { $$ = terms.apply($1, nullptr, $2); }
+  | step_ahead actl1                        { $$ = terms.apply($1, nullptr, $2); }
   | EEG actl1                               { $$ = terms.apply(kEEG, $2, nullptr); }
   | AAG actl1                               { $$ = terms.apply(kAAG, $2, nullptr); }
   | EEG actl2                               { $$ = terms.apply(kNonStrictEEG, $2, nullptr); }

@@ -14,17 +14,4 @@ Bdd_Edge Graph::deadlocks() const {
   return deadlocks_;
 }
 
-Bdd_Edge canReach(const Graph& graph, Bdd_Edge steps, Bdd_Edge goal) {
-  if (graph.empty() || isFalse(steps) || isFalse(goal)) return goal;
-  const Held pairs = graph.pairsJoinedBy(steps);
-  return fixedPoint(goal, [&](Bdd_Edge reached) { return reached | predecessors(pairs, reached); });
-}
-
-Bdd_Edge canStay(const Graph& graph, Bdd_Edge steps) {
-  if (graph.empty()) return bdd_termTrue;
-  const Held pairs = graph.pairsJoinedBy(steps);
-  return fixedPoint(bdd_termTrue,
-                    [&](Bdd_Edge staying) { return predecessors(pairs, staying) | graph.deadlocks(); });
-}
-
 }  // namespace zel::mc

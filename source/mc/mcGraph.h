@@ -31,9 +31,6 @@ class Graph {
   // repeat its work for every action.
   Bdd_Edge pairsJoinedBy(Bdd_Edge steps) const { return stepsOn(relation_, asTargets(steps)); }
 
-  // The actions that EX, AX and <a> go by: without "TAU", unless the set is exactly "TAU".
-  Bdd_Edge nextActions(Bdd_Edge actions) const { return actions == tau_ ? actions : actions & ~tau_; }
-
  private:
   Held relation_;
   Held tau_;
@@ -41,24 +38,5 @@ class Graph {
   mutable Held stateSpace_;
   mutable Held deadlocks_;
 };
-
-// Applies `step` until the set no longer changes, cleaning before each application. Whatever else `step` uses
-// must be held.
-template <class Step>
-Bdd_Edge fixedPoint(Bdd_Edge start, Step step) {
-  Held current = start;
-  for (;;) {
-    Bdd_Clean();
-    const Bdd_Edge next = step(current.get());
-    if (next == current) return next;
-    current = next;
-  }
-}
-
-// The states from which some path of `steps`, possibly empty, leads into `goal`. Cleans.
-Bdd_Edge canReach(const Graph& graph, Bdd_Edge steps, Bdd_Edge goal);
-
-// The states with a path of `steps` that is endless or ends in a deadlock. Cleans.
-Bdd_Edge canStay(const Graph& graph, Bdd_Edge steps);
 
 }  // namespace zel::mc

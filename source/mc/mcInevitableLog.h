@@ -6,15 +6,13 @@
 #include <optional>
 #include <vector>
 
-#include "mcItem.h"
 #include "mcTwins.h"
 
 namespace zel::mc {
 
 // One subformula.
 struct McInevitableItem {
-  TwinValues seeds;
-  Truth value;
+  TwinValues values;
 
   Operator type = Operator::kConstant;
   Operands operands;                 // the state sets in it are the surely true ones

@@ -7,61 +7,9 @@
 #include <vector>
 
 #include "mcGraph.h"
+#include "mcOperators.h"
 
 namespace zel::mc {
-
-// The operators of the logic, by their diagnostic type codes. In the non-strict forms the first operand is
-// written 'f {a}', and f must hold in the starting state too.
-enum class Operator {
-  kConstant = 0,
-  kEU,
-  kAU,
-  kEX,
-  kAX,
-  kHME,
-  kHMA,
-  kEF,
-  kAF,
-  kEG,
-  kAG,
-  kEEU = 11,
-  kAAU,
-  kEEW,
-  kAAW,
-  kEEX,
-  kAAX,
-  kEEF,
-  kAAF,
-  kEEG,
-  kAAG,
-  kNonStrictEEU = 21,
-  kNonStrictAAU,
-  kNonStrictEEW,
-  kNonStrictAAW,
-  kNonStrictEEG,
-  kNonStrictAAG,
-  kNot = 27,
-  kAnd,
-  kOr,
-  kEqv,
-  kImpl,
-};
-inline constexpr int kOperatorCount = 32;
-
-inline bool isNonStrict(Operator op) {
-  return op >= Operator::kNonStrictEEU && op <= Operator::kNonStrictAAG;
-}
-inline bool isConnective(Operator op) { return op >= Operator::kNot; }
-
-// Action sets and state sets; null where an operator has none. An operand that must hold along the way (that
-// of EG, AG, EEG and AAG too) is the first, one to be arrived at is the second. The constant and the operand
-// of NOT are form1. EPSILON is a null act2.
-struct Operands {
-  Held act1;
-  Held form1;
-  Held act2;
-  Held form2;
-};
 
 // A path: its starting state, then for each step the action and, in the r variables, the target.
 using McFunctionSequence = std::vector<Held>;

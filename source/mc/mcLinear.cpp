@@ -1,6 +1,5 @@
 #include "mcLinear.h"
 
-#include "mcOperators.h"
 #include "mcSearch.h"
 
 namespace zel::mc {
@@ -15,26 +14,20 @@ constexpr Rule kWrongSecondTarget{"CAbuild", "delta2", "2C"};
 
 constexpr Goal kShown{nullptr, true};
 
-bool isExistential(const BasicForm& form) {
-  return form.basic == Basic::kEEU || form.basic == Basic::kEEW || form.basic == Basic::kEEG;
-}
-
 // 'A[f U g]' without a second action set.
 bool isReflexiveUntil(const BasicForm& form) { return form.basic == Basic::kAAU && form.reflexive; }
 
 // A run cannot branch off to show an operand in a state that it only passes, nor show two operands at once.
 bool isLinear(const BasicForm& form) {
   const bool noFirstSteps = isFalse(form.act1) || isFalse(form.form1);
-  if (isExistential(form)) {
+  if (isExistential(form.basic)) {
     return isTrue(form.form1) || (noFirstSteps && form.strict && form.basic != Basic::kEEG);
   }
   if (isReflexiveUntil(form)) return isFalse(form.form1) || isFalse(form.form2);
   return noFirstSteps || isFalse(form.act2) || isFalse(form.form2) || isTrue(form.form2);
 }
 
-bool isShownByDeadlock(Operator op) {
-  return op == Operator::kAX || rowOf(op).pathEnd == PathEnd::kCycleOrDeadlock;
-}
+bool isShownByDeadlock(Operator op) { return op == Operator::kAX || mayEndInCycleOrDeadlock(op); }
 
 // When two operands fail in one state, the run is left to the one whose failure depends on that state.
 bool failsTrivially(const McDiagnosticItem& operand, const McDiagnosticItem& other) {
@@ -62,7 +55,7 @@ std::optional<Continuations> LinearEvidence::ofConnective(Goal goal, int state) 
 
 std::optional<Continuations> LinearEvidence::ofTemporal(Goal goal, int state) {
   const McDiagnosticItem& item = *goal.item;
-  if (goal.WCAtype != (rowOf(item.type).evidence == Evidence::kWitness)) return std::nullopt;
+  if (goal.WCAtype != resultShownByPath(item.type)) return std::nullopt;
   const Temporal& op = temporal(goal);
   if (!isLinear(op.form)) return std::nullopt;
   if (isShownByDeadlock(item.type) && intersects(code(state), graph_.deadlocks())) {
@@ -70,7 +63,7 @@ std::optional<Continuations> LinearEvidence::ofTemporal(Goal goal, int state) {
   }
 
   Continuations found;
-  if (isExistential(op.form)) {
+  if (isExistential(op.form.basic)) {
     if (op.form.reflexive) descend(found, {item.nextFormula.get(), goal.WCAtype}, state);
     McWAbuild(found, goal, op, state);
   } else if (isReflexiveUntil(op.form)) {
@@ -86,14 +79,14 @@ const LinearEvidence::Temporal& LinearEvidence::temporal(Goal goal) {
   const auto [entry, isNew] = temporals_.try_emplace(goal.item);
   Temporal& op = entry->second;
   if (!isNew) return op;
-  op.form = basicForm(*goal.item, graph_);
+  op.form = basicForm(goal.item->type, *goal.item, graph_);
   const Bdd_Edge global = goal.item->global;
-  op.delta1 = op.form.firstSteps() & (goal.WCAtype ? global : ~global);
-  op.delta2 = op.form.secondSteps();
-  if (!isExistential(op.form)) {
+  op.delta1 = firstSteps(op.form) & (goal.WCAtype ? global : ~global);
+  op.delta2 = secondSteps(op.form);
+  if (!isExistential(op.form.basic)) {
     // A step that fulfils the formula belongs to no counterexample, wherever it leads.
-    op.delta1 &= ~op.form.secondSteps();
-    op.delta2 = ~op.form.firstSteps() & ~op.form.secondSteps();
+    op.delta1 &= ~secondSteps(op.form);
+    op.delta2 = ~firstSteps(op.form) & ~secondSteps(op.form);
   }
   return op;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "mcBasicForm.h"
+#include "mcItem.h"
 #include "paModel.h"
 
 namespace zel::mc {

@@ -13,7 +13,7 @@ inline constexpr int kEnvironment = -1;
 
 struct Participant {
   int number = kEnvironment;  // the component's place in the composition
-  int state = -1;             // the index of its state after the step
+  int state = pa::kNone;      // the index of its state after the step
 };
 
 struct Message {

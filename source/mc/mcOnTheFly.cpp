@@ -68,8 +68,9 @@ class OnTheFlyCheck {
     macrosAtStart_.restore();
   }
 
-  bool surelyTrue(std::size_t item) const { return intersects(context_.McInit, log_.items[item].value.f); }
-  bool surelyFalse(std::size_t item) const { return intersects(context_.McInit, log_.items[item].value.fx); }
+  const Truth& valueOf(std::size_t item) const { return log_.items[item].values.whole; }
+  bool surelyTrue(std::size_t item) const { return intersects(context_.McInit, valueOf(item).f); }
+  bool surelyFalse(std::size_t item) const { return intersects(context_.McInit, valueOf(item).fx); }
 
   bool allDecided() const {
     const auto decided = [&](std::size_t item) { return surelyTrue(item) || surelyFalse(item); };
@@ -106,16 +107,16 @@ class OnTheFlyCheck {
   // Every reduction that the composition is flagged for is made; the last one takes over its name.
   void switchToReducedProcess() {
     const std::string name = composition().name;
-    int process = -1;
+    int process = pa::kNone;
     for (const Reduction& reduction : kReductions) {
       if (!(composition().*reduction.flag)) continue;
       std::puts(reduction.announcement);
-      process = Riveve_Minimization(reduction.type, 1, name.c_str());
+      process = Riveve_Minimization(reduction.type, kComposition, name.c_str());
     }
-    if (process < 0) return;
+    if (process == pa::kNone) return;
     const std::string reducedName = pa::processAt(process).name;
     Pa_RenameProcess(reducedName.c_str(), name.c_str());
-    if (context_.selectModel(0, name.c_str(), "mc init")) std::puts(" OK");
+    if (context_.selectModel(kProcess, name.c_str(), "mc init")) std::puts(" OK");
   }
 
   Context& context_;

@@ -80,7 +80,7 @@ void Reader::abandonFormula() { finishFormula(nullptr, false); }
 
 void Reader::error(const char* message) {
   if (const std::string* subformula = terms_.takeRecognised()) std::printf("%s ", subformula->c_str());
-  std::printf("??\n%sERROR in ACTL formula: %s\n", context_.options.explain ? "@@ " : "", message);
+  std::printf("??\n%sERROR in ACTL formula: %s\n", context_.options.marker(), message);
 }
 
 void Reader::store(const Term& formula) {

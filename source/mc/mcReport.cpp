@@ -20,12 +20,9 @@ constexpr const char* kChartFile = "/tmp/wc.msc";
 constexpr int kAutomatonMinimization = 5;
 constexpr char kFullListing = 2;
 
-// What begins a line of the report.
-const char* marker(const Options& options) { return options.explain ? "@@ " : ""; }
-
 void save(const Options& options, const char* what, const char* file, const std::string& content) {
   if (writeOwnFile(file, content)) {
-    std::printf("\n%s%s generated and saved into file %s", marker(options), what, file);
+    std::printf("\n%s%s generated and saved into file %s", options.marker(), what, file);
   }
 }
 
@@ -35,22 +32,22 @@ void reportPath(const Options& options, const McDiagnosticType& dgn, bool verdic
   if (options.explain) std::printf("@@ Diagnostics\n");
   const PathTexts texts = McPrintDiagnostic(dgn, options.explain, options.tracepath);
 
-  std::printf("%s%s", marker(options), verdict ? "Witness" : "Counterexample");
+  std::printf("%s%s", options.marker(), verdict ? "Witness" : "Counterexample");
   if (texts.path.empty()) {
     std::printf(" not generated.");
     return;
   }
   std::printf(": %s", texts.path.c_str());
-  if (dgn.comp != -1) {
+  if (dgn.comp != pa::kNone) {
     save(options, "Spin trail", kTrailFile, texts.spntrl + "\n");
     save(options, "MSC", kChartFile, chartDocument(texts.msc));
   }
 }
 
 void minimizeAutomaton(const Options& options, const std::string& name) {
-  std::printf("%s\nMinimization of automaton %s%s", marker(options), name.c_str(),
+  std::printf("%s\nMinimization of automaton %s%s", options.marker(), name.c_str(),
               options.explain ? "\n" : "... ");
-  const int minimal = Riveve_Minimization(kAutomatonMinimization, 0, name.c_str());
+  const int minimal = Riveve_Minimization(kAutomatonMinimization, kProcess, name.c_str());
   if (minimal == pa::kNone) return;
   if (options.explain) {
     Pa_WriteProcessCCS(pa::processAt(minimal).name, kFullListing);
@@ -68,7 +65,7 @@ void reportAutomaton(const Context& context, const McDiagnosticType& dgn, bool v
   if (options.diagnostic) std::printf("\n");
   const int index = McWCAgenerator(dgn, context.McWCAname, verdict, options.explain);
   const auto announce = [&](const std::string& outcome) {
-    std::printf("%s%*s%s %s", marker(options), context.McIdent, "", verdict ? "Witness" : "Counterexample",
+    std::printf("%s%*s%s %s", options.marker(), context.McIdent, "", verdict ? "Witness" : "Counterexample",
                 outcome.c_str());
   };
   if (index == kNoAutomaton) return announce("automaton cannot be constructed.");

@@ -1,3 +1,4 @@
+// What follows the verdict of a formula when a diagnostic is wanted.
 #pragma once
 
 #include "mcContext.h"

@@ -10,7 +10,7 @@
 namespace zel::mc {
 
 inline pa::Model modelOf(const McDiagnosticType& dgn) {
-  return dgn.proc != -1 ? pa::Model::ofProcess(dgn.proc) : pa::Model::ofComposition(dgn.comp);
+  return dgn.proc != pa::kNone ? pa::Model::ofProcess(dgn.proc) : pa::Model::ofComposition(dgn.comp);
 }
 
 // A step is an action together with its target, which is written in the r variables.

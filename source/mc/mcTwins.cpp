@@ -1,8 +1,7 @@
 #include "mcTwins.h"
 
-#include <zel/pa.h>
-
-#include "mcCheckers.h"
+#include "mcBasicForm.h"
+#include "paModel.h"
 
 namespace zel::mc {
 namespace {
@@ -39,148 +38,69 @@ Truth endlessWay(const PartialGraph& graph, const Truth& seed, const Truth& way)
   return {settle(graph, possibly, way.f, bdd_termFalse), graph.reached & ~possibly};
 }
 
-Truth existsUntil(const PartialGraph& graph, const Truth& seed, const TwinOperands& x) {
+Truth twinEEU(const PartialGraph& graph, const Truth& seed, const TwinOperands& x) {
   return someWay(graph, seed, stepsOf(graph, x.act1, x.form1), stepsOf(graph, x.act2, x.form2));
 }
 
-Truth alwaysUnless(const PartialGraph& graph, const Truth& seed, const TwinOperands& x) {
+Truth twinAAW(const PartialGraph& graph, const Truth& seed, const TwinOperands& x) {
   const Truth unfulfilled = ~stepsOf(graph, x.act2, x.form2);
   return ~someWay(graph, ~seed, unfulfilled, unfulfilled & ~stepsOf(graph, x.act1, x.form1));
 }
 
-Truth existsGlobally(const PartialGraph& graph, const Truth& seed, Bdd_Edge actions, const Truth& states) {
-  return endlessWay(graph, seed, stepsOf(graph, actions, states));
+Truth twinEEG(const PartialGraph& graph, const Truth& seed, const TwinOperands& x) {
+  return endlessWay(graph, seed, stepsOf(graph, x.act1, x.form1));
 }
 
-Truth alwaysFinally(const PartialGraph& graph, const Truth& seed, Bdd_Edge actions, const Truth& states) {
-  return ~endlessWay(graph, ~seed, ~stepsOf(graph, actions, states));
+Truth twinAAF(const PartialGraph& graph, const Truth& seed, const TwinOperands& x) {
+  return ~endlessWay(graph, ~seed, ~stepsOf(graph, x.act2, x.form2));
 }
 
-TwinOperands oneStep(Bdd_Edge actions, const Truth& states) {
-  return {bdd_termFalse, never(), actions, states};
-}
-TwinOperands anyWayInto(Bdd_Edge actions, const Truth& states) {
-  return {bdd_termTrue, always(), actions, states};
-}
-TwinOperands onlyAlong(Bdd_Edge actions, const Truth& states) {
-  return {actions, states, bdd_termFalse, never()};
+Truth twinOfBasic(const PartialGraph& graph, TwinValues& values, const BasicFormOf<Truth>& form) {
+  // A single fixed point needs a pair of its own only when the operator's value differs from it.
+  Truth& single = form.strict && !form.reflexive ? values.whole : values.first;
+  switch (form.basic) {
+    case Basic::kEEU: return single = twinEEU(graph, single, form);
+    case Basic::kEEG: return single = twinEEG(graph, single, form);
+    case Basic::kAAW: return single = twinAAW(graph, single, form);
+    case Basic::kAAF: return single = twinAAF(graph, single, form);
+    case Basic::kEEW:
+      values.first = twinEEU(graph, values.first, form);
+      values.second = twinEEG(graph, values.second, form);
+      return values.first | values.second;
+    case Basic::kAAU: break;
+  }
+  values.first = twinAAW(graph, values.first, form);
+  values.second = twinAAF(graph, values.second, form);
+  return values.first & values.second;
 }
 
-TwinOperands untilOperands(const PartialGraph& graph, const TwinOperands& x) {
-  const UntilActions actions(graph.tau(), x.act1, x.act2);
-  return {actions.way, x.form1, actions.last, x.form2};
-}
+TwinValues negated(const TwinValues& values) { return {~values.whole, ~values.first, ~values.second}; }
 
-// E[ U ] and A[ U ] ask about the state itself as well.
-Truth withStart(const Truth& byPath, const TwinOperands& x) {
-  return isNull(x.act2) ? (byPath & x.form1) | x.form2 : byPath & x.form1;
-}
+// A composition that has not been started lacks its edges.
+Bdd_Edge orEmpty(Bdd_Edge set) { return isNull(set) ? bdd_termFalse : set; }
 
-Graph graphOf(const Pa_Composition& composition) {
-  return {composition.transitionBDD, pa_sortTable[composition.sort].table[0].p, composition.initialBDD};
+Graph graphOf(const pa::Model& model) {
+  return {orEmpty(model.relation()), orEmpty(model.tau()), orEmpty(model.initial())};
 }
 
 }  // namespace
 
 PartialGraph::PartialGraph(int composition)
-    : Graph(graphOf(pa_compositionTable[composition])),
-      reached(pa_compositionTable[composition].stateBDD),
+    : Graph(graphOf(pa::Model::ofComposition(composition))),
+      reached(orEmpty(pa::compositionAt(composition).stateBDD)),
       open(reached & ~sources(relation())) {}
 
-void twinEEU(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.whole = existsUntil(graph, values.whole, x);
-}
-
-void twinAAW(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.whole = alwaysUnless(graph, values.whole, x);
-}
-
-void twinEEG(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.whole = existsGlobally(graph, values.whole, x.act1, x.form1);
-}
-
-void twinAAF(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.whole = alwaysFinally(graph, values.whole, x.act2, x.form2);
-}
-
-void twinEEX(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  twinEEU(graph, values, oneStep(x.act2, x.form2));
-}
-
-void twinAAX(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  twinAAW(graph, values, oneStep(x.act2, x.form2));
-}
-
-void twinEEF(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  twinEEU(graph, values, anyWayInto(x.act2, x.form2));
-}
-
-void twinAAG(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  twinAAW(graph, values, onlyAlong(x.act1, x.form1));
-}
-
-void twinEEW(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.first = existsUntil(graph, values.first, x);
-  values.second = existsGlobally(graph, values.second, x.act1, x.form1);
-  values.whole = values.first | values.second;
-}
-
-void twinAAU(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.first = alwaysUnless(graph, values.first, x);
-  values.second = alwaysFinally(graph, values.second, x.act2, x.form2);
-  values.whole = values.first & values.second;
-}
-
-void twinEU(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.first = existsUntil(graph, values.first, untilOperands(graph, x));
-  values.whole = withStart(values.first, x);
-}
-
-void twinAU(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  twinAAU(graph, values, untilOperands(graph, x));
-  values.whole = withStart(values.whole, x);
-}
-
-void twinEX(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  twinEEU(graph, values, oneStep(graph.nextActions(x.act2), x.form2));
-}
-
-// AX and AAX differ only in a deadlock, which is open and so undecided for both.
-void twinAX(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  twinAAW(graph, values, oneStep(graph.nextActions(x.act2), x.form2));
-}
-
-void twinHME(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  const bool guarded = !isNull(x.form1.f);
-  if (!guarded && !isNull(x.act2)) return twinEX(graph, values, x);
-  twinEU(graph, values, {bdd_termFalse, guarded ? x.form1 : always(), x.act2, x.form2});
-}
-
-void twinHMA(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  TwinValues diamond{~values.whole, ~values.first};
-  twinHME(graph, diamond, {{}, {}, x.act2, ~x.form2});
-  values.whole = ~diamond.whole;
-  values.first = ~diamond.first;
-}
-
-void twinEF(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.first = existsUntil(graph, values.first, anyWayInto(bdd_termTrue, x.form2));
-  values.whole = values.first | x.form2;
-}
-
-void twinAF(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.first = alwaysFinally(graph, values.first, bdd_termTrue, x.form2);
-  values.whole = values.first | x.form2;
-}
-
-void twinEG(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.first = existsGlobally(graph, values.first, bdd_termTrue, x.form1);
-  values.whole = values.first & x.form1;
-}
-
-void twinAG(const PartialGraph& graph, TwinValues& values, const TwinOperands& x) {
-  values.first = alwaysUnless(graph, values.first, onlyAlong(bdd_termTrue, x.form1));
-  values.whole = values.first & x.form1;
+// AX needs no care of its own here: it differs from AAX only in a deadlock, which is open and so undecided.
+void checkInevitable(Operator op, const PartialGraph& graph, TwinValues& values,
+                     const TwinOperands& operands) {
+  if (!isTemporal(op)) {
+    values.whole = connect(op, operands.form1, operands.form2);
+    return;
+  }
+  const BasicFormOf<Truth> form = basicForm(op, operands, graph);
+  if (op == Operator::kHMA) values = negated(values);
+  values.whole = form.withStart(twinOfBasic(graph, values, form));
+  if (op == Operator::kHMA) values = negated(values);
 }
 
 }  // namespace zel::mc

@@ -151,6 +151,17 @@ TEST(ExportedTwins, RefuseHalfAnOperand) {
   EXPECT_TRUE(isFalse(f));
 }
 
+TEST(ExportedTwins, DecideNothingWithoutStates) {
+  const Checker checker;
+  Bdd_Edge f = bdd_termTrue;
+  Bdd_Edge fx = bdd_termTrue;
+  const auto call = [&] { Mc_InevitableCheckEX(0, &f, &fx, bdd_termTrue, bdd_termTrue, bdd_termFalse); };
+  EXPECT_THAT(outputOf(call), testing::HasSubstr("no composition"));
+  Pa_AddNewComposition("Bare", 0, 0, 0);
+  call();
+  EXPECT_TRUE(isFalse(f) && isFalse(fx));
+}
+
 // Steps the composition as a host would, and holds each exported twin against the formula that it stands for.
 TEST(ExportedTwins, AreSoundAndDecideWhatTheReaderDecides) {
   using Slots = std::array<Bdd_Edge, 6>;

@@ -6,6 +6,7 @@
 #include "checking.h"
 #include "formula.h"
 #include "kuldoManager.h"
+#include "mcItem.h"
 
 namespace zel::test {
 namespace {
@@ -152,6 +153,8 @@ TEST(ExportedCheckers, NeedACheckInThePresentManagerBeforeTheyKnowTau) {
   const Checker checker;
   EXPECT_THAT(outputOf([] { EXPECT_TRUE(isNull(Mc_CheckEX(bdd_termTrue, bdd_termTrue, bdd_termTrue))); }),
               HasSubstr("Error: Mc_CheckEX"));
+  EXPECT_TRUE(isFalse(Mc_CheckAX(bdd_termFalse, bdd_termTrue, bdd_termTrue)));
+  EXPECT_TRUE(isTrue(Mc_CheckHMA(bdd_termFalse, bdd_termTrue, bdd_termFalse)));
 }
 
 TEST(ModelSelection, RefusalsLeaveThePreviousResult) {

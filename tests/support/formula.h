@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "lts.h"
-#include "mcItem.h"
+#include "mcOperators.h"
 
 namespace zel::test {
 
