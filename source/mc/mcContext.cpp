@@ -56,12 +56,23 @@ bool prepareProcess(const Model& model, const char* caller) {
   return true;
 }
 
+// Renaming a process gives it new variables, of which the composition's edges say nothing.
+bool isStillEncodedIn(Bdd_Edge composedState, const Pa_Process& component) {
+  if (isNull(composedState) || !pa::hasState(component, component.initial)) return true;
+  return std::ranges::any_of(pa::stateTable(component), [&](const Pa_State& state) {
+    return !isNull(state.bddR) && isSubset(composedState, state.bddR);
+  });
+}
+
 bool acceptComposition(const Model& model, const Options& options, const char* caller) {
   if (!model.hasSort()) return refuse(caller, "No sort in composition", model.name());
   // A verdict needs the relation alone; composing and naming states need the components too.
-  if ((model.onTheFly() || options.anyDiagnostic()) &&
-      !std::ranges::all_of(model.components(), pa::isProcess)) {
-    return refuse(caller, "Deleted process in composition", model.name());
+  if (!model.onTheFly() && !options.anyDiagnostic()) return true;
+  for (const int component : model.components()) {
+    if (!pa::isProcess(component)) return refuse(caller, "Deleted process in composition", model.name());
+    if (!isStillEncodedIn(model.initial(), pa::processAt(component))) {
+      return refuse(caller, "Renamed process in composition", model.name());
+    }
   }
   return true;
 }

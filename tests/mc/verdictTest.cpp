@@ -192,6 +192,24 @@ TEST(ModelSelection, RefusalsLeaveThePreviousResult) {
             "ERROR: Cannot open file /no/file.\n");
 }
 
+TEST(ModelSelection, OnlyAPlainVerdictOutlivesAComponent) {
+  const std::pair<std::string, void (*)()> losses[] = {
+      {"Deleted", [] { Pa_DeleteProcess(Pa_FindProcess("P")); }},
+      {"Renamed", [] { Pa_RenameProcess("P", "Other"); }},
+  };
+  for (const auto& [word, lose] : losses) {
+    const Checker checker;
+    for (const char* name : {"P", "Q"}) defineProcess(name, "S", kTwoSteps);
+    Riveve_Compose("Whole", 0, "P Q", "", FALSE);
+    Riveve_Compose("Lazy", 0, "P Q", "", TRUE);
+    lose();
+    const std::string refusal = "  ERROR (mc init): " + word + " process in composition ";
+    EXPECT_EQ(checked(kComposition, "Whole", "EEX {b!};"), "EEX {b!} ==> FALSE\n");
+    EXPECT_EQ(checked(kComposition, "Whole", "EEX {b!};", MC_TREE), refusal + "Whole\n");
+    EXPECT_EQ(checked(kComposition, "Lazy", "EEX {b!};"), refusal + "Lazy\n");
+  }
+}
+
 TEST(DiagnosticItems, ADeepTreeIsFreedWithoutRecursion) {
   const Checker checker;
   mc::ItemPtr root;
