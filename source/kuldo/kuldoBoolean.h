@@ -56,13 +56,27 @@ class Application {
   Edge result(Manager& manager) const { return (g_ ? compute(manager, f_, g_) : f_).flippedIf(flip_); }
 
  private:
+  static std::pair<Application, Application> halves(const Manager& manager, Edge f, Edge g, Variable v) {
+    const auto [f0, f1] = split<type>(manager, f, v);
+    const auto [g0, g1] = split<type>(manager, g, v);
+    return {{manager, f0, g0}, {manager, f1, g1}};
+  }
+
+  // Loads one step further than the constructor did, while the other half is being computed.
+  void lookAhead(const Manager& manager) const {
+    if (!g_) return;
+    if (const Edge known = manager.opCache.peek(keyOf(operation, f_, g_))) {
+      __builtin_prefetch(known.node());
+    } else {
+      halves(manager, f_, g_, top<type>(manager, f_, g_));
+    }
+  }
+
   static Edge compute(Manager& manager, Edge f, Edge g) {
     return manager.cached(manager.opCache, keyOf(operation, f, g), [&] {
       const Variable v = top<type>(manager, f, g);
-      const auto [f0, f1] = split<type>(manager, f, v);
-      const auto [g0, g1] = split<type>(manager, g, v);
-      const Application low(manager, f0, g0);
-      const Application high(manager, f1, g1);
+      const auto [low, high] = halves(manager, f, g, v);
+      high.lookAhead(manager);
       const Edge lowResult = low.result(manager);
       return join<type>(manager, v, lowResult, high.result(manager));
     });

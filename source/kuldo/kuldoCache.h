@@ -27,13 +27,18 @@ class ResultCache {
 
   // Null on a miss. The caller refreshes a hit.
   Edge lookup(const Key& key) {
+    const Edge result = peek(key);
     ++search;
+    find += static_cast<bool>(result);
+    return result;
+  }
+
+  // The same, without being counted.
+  Edge peek(const Key& key) const {
     const Entry& entry = slot(key);
     Word difference = 0;
     for (std::size_t i = 0; i < Words; ++i) difference |= entry.key[i] ^ key[i];
-    if (difference != 0 || !entry.result) return {};
-    ++find;
-    return entry.result;
+    return difference == 0 ? entry.result : Edge();
   }
 
   // Starts loading the slot of a key that will be looked up soon.

@@ -32,6 +32,7 @@ void KuldoNodeTable::addBlock() {
 }
 
 void KuldoNodeTable::unlink(KuldoNode* node) {
+  linkWaitingNodes();
   Bucket& bucket = bucketOf(hash(*node));
   if (bucket.first() == node) return bucket.setFirst(node->next);
   KuldoNode* previous = bucket.first();
@@ -40,6 +41,7 @@ void KuldoNodeTable::unlink(KuldoNode* node) {
 }
 
 void KuldoNodeTable::resetBuckets(std::uint32_t mask) {
+  waitingCount_ = 0;
   // Wiping the pages is cheaper than getting fresh ones, unless most of them were never touched.
   if (mask == size && num > size / 256) {
     std::fill(buckets_.begin(), buckets_.end(), Bucket{});

@@ -1,6 +1,7 @@
 // The store of node records and the hash table that keeps them unique. It knows no reduction rule.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -42,6 +43,9 @@ class KuldoNodeTable {
 
   KuldoNode* find(Word hash, Variable v, Edge f, Edge t) const {
     const Bucket& bucket = bucketOf(hash);
+    __builtin_prefetch(&bucket);
+    if (f.node() == newest_ || t.node() == newest_) return nullptr;
+    linkWaitingNodes();
     if (!bucket.mayHold(hash)) return nullptr;
     KuldoNode* node = bucket.first();
     while (node && !(node->f == f && node->t == t && node->v == v)) node = node->next;
@@ -52,12 +56,11 @@ class KuldoNodeTable {
 
   // A new node, obsolete and in no chain. Takes another block when no record is free.
   KuldoNode* allocate(Variable v, Edge f, Edge t) {
-    if (!hasFreeRecord()) [[unlikely]]
-      addBlock();
+    if (!hasFreeRecord()) addBlock();
     KuldoNode* node = freeNodes_ ? std::exchange(freeNodes_, freeNodes_->next) : unused_++;
     *node = {.f = f, .t = t, .next = nullptr, .expiry = kObsolete, .select = 0, .v = v};
     if (++num > max) max = num;
-    return node;
+    return newest_ = node;
   }
 
   // Frees a node that is in no chain. The record stays obsolete until it is used again.
@@ -68,13 +71,21 @@ class KuldoNodeTable {
   }
 
   // A node's variable and successors may change only while it is unlinked.
-  void link(KuldoNode* node, Word hash) { bucketOf(hash).push(node, hash); }
+  void link(KuldoNode* node, Word hash) {
+    if (node != newest_) newest_ = nullptr;
+    if (waitingCount_ == waiting_.size()) linkWaitingNodes();
+    __builtin_prefetch(&bucketOf(hash));
+    waiting_[waitingCount_++] = {node, hash};
+  }
   void link(KuldoNode* node) { link(node, hash(*node)); }
   void unlink(KuldoNode* node);
 
   // Empties every chain, leaving mask + 1 buckets. The caller links the nodes again.
   void resetBuckets(std::uint32_t mask);
-  std::span<const Bucket> buckets() const { return {buckets_.begin(), buckets_.size()}; }
+  std::span<const Bucket> buckets() const {
+    linkWaitingNodes();
+    return {buckets_.begin(), buckets_.size()};
+  }
 
   // Visits every node in use but the terminal, the latest records first. The visitor may release its node.
   template <class Visitor>
@@ -106,6 +117,18 @@ class KuldoNodeTable {
  private:
   Bucket& bucketOf(Word hash) const { return buckets_[(hash >> 32) & size]; }
   void addBlock();
+
+  void linkWaitingNodes() const {
+    for (const auto& [node, hash] : std::span(waiting_.data(), waitingCount_)) {
+      bucketOf(hash).push(node, hash);
+    }
+    waitingCount_ = 0;
+  }
+
+  // Linked nodes enter their chains only when a chain is read, so that their buckets load side by side.
+  std::array<std::pair<KuldoNode*, Word>, 32> waiting_;
+  mutable std::size_t waitingCount_ = 0;
+  KuldoNode* newest_ = nullptr;  // the last node made, for as long as no node can point to it
 
   ZeroedArray<Bucket> buckets_;
   std::vector<ZeroedArray<KuldoNode>> blocks_;
