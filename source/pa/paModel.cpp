@@ -43,6 +43,14 @@ int transitionBitsOf(const Model& model) {
 
 }  // namespace
 
+Bdd_Edge finalStates(const Pa_Process& p) {
+  Bdd_Edge finals = bdd_termFalse;
+  for (const Pa_State& state : stateTable(p)) {
+    if (state.final) finals |= state.bddR;
+  }
+  return finals;
+}
+
 std::string freeProcessName(std::string name) {
   while (Pa_FindProcess(name.c_str()) != kNone) name += '\'';
   return name;

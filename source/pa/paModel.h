@@ -54,6 +54,9 @@ inline bool isPartiallyComposed(const Pa_Process& p) {
   return p.encoded && p.numTransitions == 0 && !isFalse(p.d);
 }
 
+// The final states of an encoded process.
+Bdd_Edge finalStates(const Pa_Process& p);
+
 // The name, followed by as many primes as it takes for no process to bear it.
 std::string freeProcessName(std::string name);
 

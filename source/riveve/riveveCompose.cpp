@@ -51,13 +51,12 @@ bool findComponent(Pa_Composition& c, int position, const char* name) {
     c.sort = processAt(index).sort;
   }
   if (index == kNone) index = addIdleProcess(c, name);
-  const Pa_Process& p = processAt(index);
-  if (p.sort != c.sort) {
+  if (processAt(index).sort != c.sort) {
     std::printf("\n    COMPOSITION ERROR: Processes have different sorts!");
     return false;
   }
   if (!encodeWithSort(index)) return false;
-  if (!hasState(p, p.initial)) {
+  if (isNull(Model::ofProcess(index).initial())) {
     std::printf("\n    COMPOSITION ERROR: Process %s has no initial state!", name);
     return false;
   }

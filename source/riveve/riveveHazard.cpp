@@ -1,6 +1,7 @@
 // A state of a circuit component is a hazard when an input may come while an output is pending. Its twin
 // keeps only the inputs, and can be entered wherever the state can, so the circuit may lose that output.
 #include <cstdio>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,13 +36,25 @@ void addMove(Pa_Process& copy, int source, Pa_Transition like, int dest) {
   Pa_FOATransition(&copy, source, like.action, like.type, dest);
 }
 
+// For each state, the moves that start or end in it, in the order of the table.
+std::vector<std::vector<Pa_Transition>> movesTouching(std::span<const Pa_Transition> moves, int states) {
+  std::vector<std::vector<Pa_Transition>> touching(states);
+  for (const Pa_Transition& move : moves) {
+    touching[move.source].push_back(move);
+    if (move.dest != move.source) touching[move.dest].push_back(move);
+  }
+  return touching;
+}
+
 void addTwins(const Pa_Process& original, Bdd_Edge hazards, Pa_Process& copy) {
+  const auto originalMoves = movesTouching(transitionTable(original), original.numStates);
   std::vector<Twin> twins;
   for (int state = 0; state < original.numStates; ++state) {
-    if (!intersects(original.tableS[state].bddR, hazards)) continue;
+    const Bdd_Edge code = original.tableS[state].bddR;
+    if (isNull(code) || !intersects(code, hazards)) continue;
     const int twin = addTwin(copy, original.tableS[state].name);
     twins.push_back({state, twin});
-    for (const Pa_Transition& move : transitionTable(original)) {
+    for (const Pa_Transition& move : originalMoves[state]) {
       if (move.source == state && (move.type == kInput || move.action == kTau)) {
         addMove(copy, twin, move, move.dest);
         if (move.dest == state) addMove(copy, twin, move, twin);
@@ -50,9 +63,10 @@ void addTwins(const Pa_Process& original, Bdd_Edge hazards, Pa_Process& copy) {
     }
   }
   // The moves of the twins may enter hazards too.
+  const auto addedMoves =
+      movesTouching(transitionTable(copy).subspan(original.numTransitions), copy.numStates);
   for (const auto [hazard, twin] : twins) {
-    for (int row = original.numTransitions; row < copy.numTransitions; ++row) {
-      const Pa_Transition move = copy.tableT[row];
+    for (const Pa_Transition& move : addedMoves[hazard]) {
       if (move.dest == hazard) addMove(copy, move.source, move, twin);
     }
   }

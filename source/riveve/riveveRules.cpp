@@ -5,7 +5,7 @@
 namespace zel::riveve {
 namespace {
 
-Bdd_Variable directionOf(const Pa_Composition& c) { return pa_sortTable[c.sort].a0; }
+Bdd_Variable directionOf(const Pa_Composition& c) { return pa::sortAt(c.sort).a0; }
 
 // These three leave the direction out. TAU counts as an input.
 Bdd_Edge outputsIn(const Pa_Composition& c, Bdd_Edge f) { return Bdd_Restrict(f, directionOf(c), TRUE); }
@@ -79,19 +79,12 @@ class RuleBuilder {
   std::vector<Response> responses_;
 };
 
-Bdd_Edge cubeWithout(const Pa_Composition& c, int initiator, int receiver) {
-  Bdd_Edge cube = bdd_termTrue;
-  for (int k = c.numProcesses - 1; k >= 0; --k) {
-    if (k != initiator && k != receiver) cube &= componentOf(c, k).stablist;
-  }
-  return cube;
-}
-
 }  // namespace
 
 bool canMeet(const Pa_Composition& c, int sender, int receiver) {
-  if (groupOf(c.type) != Group::kPairwise)
+  if (groupOf(c.type) != Group::kPairwise) {
     return intersects(knownActions(c, sender), knownActions(c, receiver));
+  }
   return intersects(outputsIn(c, c.alphabet[sender]), inputsIn(c, c.alphabet[receiver]));
 }
 
@@ -109,13 +102,6 @@ std::vector<Rule> rulesOf(const Pa_Composition& c) {
     Bdd_Clean();
   }
   return rules;
-}
-
-Bdd_Edge withBystanders(Pa_Composition& c, int initiator, int receiver, Bdd_Edge moves) {
-  Bdd_Edge& cube =
-      receiver == Rule::kAlone ? c.dicube[initiator] : c.dijcube[pairIndex(c, initiator, receiver)];
-  if (isFalse(cube)) cube = cubeWithout(c, initiator, receiver);
-  return Bdd_StabRS(moves, cube);
 }
 
 }  // namespace zel::riveve

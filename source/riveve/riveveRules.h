@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bddHold.h"
+#include "paModel.h"
 
 namespace zel::riveve {
 
@@ -21,7 +22,7 @@ inline Group groupOf(int type) { return static_cast<Group>(type / kModes); }
 inline Mode modeOf(int type) { return static_cast<Mode>(type % kModes); }
 
 inline const Pa_Process& componentOf(const Pa_Composition& c, int position) {
-  return pa_processTable[c.tableP[position]];
+  return pa::processAt(c.tableP[position]);
 }
 
 // Where the per-pair arrays keep what the outputs of one component and the inputs of another do together.
@@ -53,8 +54,5 @@ bool canMeet(const Pa_Composition& c, int sender, int receiver);
 // The rules that allow some move, in the order of their initiators. Pairs whose `dij` entry is null are left
 // out. It cleans.
 std::vector<Rule> rulesOf(const Pa_Composition& c);
-
-// Adds to some moves of a pairwise rule that the other components keep their state.
-Bdd_Edge withBystanders(Pa_Composition& c, int initiator, int receiver, Bdd_Edge moves);
 
 }  // namespace zel::riveve

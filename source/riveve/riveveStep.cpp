@@ -32,12 +32,29 @@ Bdd_Edge unionOf(std::vector<Held> terms) {
   return terms.empty() ? bdd_termFalse : terms.front().get();
 }
 
+// Where a pairwise composition keeps the cube of a rule's bystanders, once it has made a transition by that
+// rule.
+Bdd_Edge& keptCube(const Pa_Composition& c, int initiator, int receiver) {
+  return receiver == Rule::kAlone ? c.dicube[initiator] : c.dijcube[pairIndex(c, initiator, receiver)];
+}
+
+// The r variables of the components that keep their state under a pairwise rule.
+Bdd_Edge bystanders(const Pa_Composition& c, int initiator, int receiver) {
+  if (const Bdd_Edge kept = keptCube(c, initiator, receiver); !isFalse(kept)) return kept;
+  Bdd_Edge cube = bdd_termTrue;
+  for (int k = c.numProcesses - 1; k >= 0; --k) {
+    if (k != initiator && k != receiver) cube &= componentOf(c, k).stablist;
+  }
+  return cube;
+}
+
 // For each rule, the pairs of composed states that it joins.
-std::vector<Held> stepsOf(Pa_Composition& c, const std::vector<Rule>& rules) {
+std::vector<Held> stepsOf(const Pa_Composition& c, const std::vector<Rule>& rules) {
   std::vector<Held> steps;
   for (const Rule& rule : rules) {
     const Bdd_Edge pairs = relOp(rule.moves, "Ex xA");
-    steps.emplace_back(isPairwise(c) ? withBystanders(c, rule.initiator, rule.receiver, pairs) : pairs);
+    steps.emplace_back(isPairwise(c) ? Bdd_StabRS(pairs, bystanders(c, rule.initiator, rule.receiver))
+                                     : pairs);
   }
   return steps;
 }
@@ -46,7 +63,7 @@ std::vector<Held> stepsOf(Pa_Composition& c, const std::vector<Rule>& rules) {
 // so far, and the deepest rule that may still add something goes first: the sets on the way then stay far
 // more regular than breadth-first frontiers. Rules without a common component commute, so a rule that has
 // nothing to add can only be revived by one that shares a component with it.
-Bdd_Edge saturate(Pa_Composition& c, std::vector<Rule> rules) {
+Bdd_Edge saturate(const Pa_Composition& c, std::vector<Rule> rules) {
   std::ranges::stable_sort(rules, std::greater(), &Rule::firstComponent);
   const std::vector<Held> steps = stepsOf(c, rules);
   std::set<std::size_t> pending;
@@ -114,7 +131,12 @@ int stepBreadthFirst(Pa_Composition& c, int limit) {
 Bdd_Edge recordedTransitions(Pa_Composition& c) {
   const auto collect = [&](std::vector<Held>& terms, int initiator, int receiver, Bdd_Edge moves) {
     if (isNull(moves) || isFalse(moves)) return;
-    terms.emplace_back(isPairwise(c) ? withBystanders(c, initiator, receiver, moves) : moves);
+    if (isPairwise(c)) {
+      const Bdd_Edge cube = bystanders(c, initiator, receiver);
+      keptCube(c, initiator, receiver) = cube;
+      moves = Bdd_StabRS(moves, cube);
+    }
+    terms.emplace_back(moves);
   };
   std::vector<Held> singles;
   std::vector<Held> pairs;
@@ -124,7 +146,7 @@ Bdd_Edge recordedTransitions(Pa_Composition& c) {
       collect(pairs, i, j, (isPairwise(c) ? c.dijnew : c.dij)[pairIndex(c, i, j)]);
     }
   }
-  singles.emplace_back(unionOf(std::move(pairs)) & pa_sortTable[c.sort].table[0].p);
+  singles.emplace_back(unionOf(std::move(pairs)) & pa::sortAt(c.sort).table[pa::kTau].p);
   return unionOf(std::move(singles));
 }
 
@@ -140,7 +162,7 @@ void finish(Pa_Composition& c) {
 // Why the composition cannot be grown; null when it can.
 const char* obstacle(int index, bool needsStart) {
   if (index < 0 || index >= pa_compositions) return "does not exist";
-  const Pa_Composition& c = pa_compositionTable[index];
+  const Pa_Composition& c = pa::compositionAt(index);
   if (!c.alphabet) return "was not made by Riveve_Compose";
   if (pa::hasDeletedComponent(c)) return "has a deleted process";
   if (!pa::isSort(c.sort)) return "has a deleted sort";
@@ -176,15 +198,15 @@ using namespace zel::riveve;
 
 void Riveve_ComposeInit(int numcomp) {
   if (refuses(__func__, numcomp, /*needsStart=*/false)) return;
-  initialise(pa_compositionTable[numcomp]);
+  initialise(pa::compositionAt(numcomp));
 }
 
 int Riveve_ComposeStep(int numcomp, int N) {
   if (refuses(__func__, numcomp, /*needsStart=*/true)) return -1;
-  return guarded(__func__, [&] { return stepBreadthFirst(pa_compositionTable[numcomp], N); });
+  return guarded(__func__, [&] { return stepBreadthFirst(pa::compositionAt(numcomp), N); });
 }
 
 void Riveve_ComposeFinish(int numcomp) {
   if (refuses(__func__, numcomp, /*needsStart=*/true)) return;
-  guarded(__func__, [&] { finish(pa_compositionTable[numcomp]); });
+  guarded(__func__, [&] { finish(pa::compositionAt(numcomp)); });
 }

@@ -52,7 +52,8 @@ class SubsetBuilder {
 
   // The state for what a move has reached. A new one is visited next.
   int stateFor(Bdd_Edge reached, bool convergentSoFar) {
-    const Bdd_Edge states = silentClosure(reached);
+    // Closing each set costs far less than the closure of the whole relation.
+    const Bdd_Edge states = spread(reached, silentSteps_, successors);
     const bool convergent = convergentSoFar && !intersects(states, divergent_);
     const auto [entry, isNew] = known_[convergent].try_emplace(states);
     if (isNew) {
@@ -61,14 +62,6 @@ class SubsetBuilder {
       path_.push_back({entry->second, source_.successorsOf(states)});
     }
     return entry->second;
-  }
-
-  // Closing each set costs far less than the closure of the whole relation.
-  Bdd_Edge silentClosure(Bdd_Edge states) const {
-    for (Bdd_Edge frontier = states; !isFalse(frontier); states |= frontier) {
-      frontier = successors(silentSteps_, frontier) & ~states;
-    }
-    return states;
   }
 
   int process_;

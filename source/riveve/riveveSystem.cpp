@@ -11,15 +11,6 @@ namespace {
 constexpr int kProcess = static_cast<int>(pa::ModelKind::process);
 constexpr int kComposition = static_cast<int>(pa::ModelKind::composition);
 
-Bdd_Edge finalStates(const pa::Model& model) {
-  Bdd_Edge finals = bdd_termFalse;
-  if (model.isComposition()) return finals;
-  for (const Pa_State& state : pa::stateTable(model.process())) {
-    if (state.final) finals |= state.bddR;
-  }
-  return finals;
-}
-
 }  // namespace
 
 bool Wording::refuse(int par, const char* name, const char* flaw) const {
@@ -58,7 +49,7 @@ System::System(const pa::Model& model)
       moves(model.relation()),
       initial(model.initial()),
       states(initial | sources(moves) | targets(moves)),
-      finals(finalStates(model)) {}
+      finals(model.isComposition() ? bdd_termFalse : pa::finalStates(model.process())) {}
 
 const Pa_Sort& System::encodedSort() const {
   const Pa_Sort& record = pa::sortAt(sort);

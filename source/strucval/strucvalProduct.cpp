@@ -38,7 +38,7 @@ bool findComponent(Pa_Composition& c, int position, const char* role, const char
     return false;
   }
   if (!encodeWithSort(index)) return false;
-  if (const Pa_Process& p = processAt(index); !hasState(p, p.initial)) {
+  if (isNull(Model::ofProcess(index).initial())) {
     std::printf("\n%s %s has no initial state.\n", role, name);
     return false;
   }
@@ -72,14 +72,6 @@ bool findActions(Pa_Composition& c, const std::vector<std::string>& words) {
   return true;
 }
 
-Bdd_Edge finalStates(const Pa_Process& p) {
-  Bdd_Edge finals = bdd_termFalse;
-  for (const Pa_State& state : stateTable(p)) {
-    if (state.final) finals |= state.bddR;
-  }
-  return finals;
-}
-
 // The moves of the product from any state. Once the automaton is final, the process no longer moves alone.
 Bdd_Edge productMoves(const Pa_Composition& c, Bdd_Edge finals) {
   const Pa_Process& lts = processAt(c.tableP[kLts]);
@@ -93,19 +85,9 @@ Bdd_Edge productMoves(const Pa_Composition& c, Bdd_Edge finals) {
   return (alone & ~listedActions(c)) | (together & sort.table[kTau].p);
 }
 
-// All that repeated images lead to, the start included.
-Bdd_Edge spread(Bdd_Edge start, Bdd_Edge relation, Bdd_Edge (*image)(Bdd_Edge relation, Bdd_Edge states)) {
-  const Bdd_Edge steps = relOp(relation, "Ex xA");
-  Bdd_Edge reached = start;
-  for (Bdd_Edge frontier = start; !isFalse(frontier); reached |= frontier) {
-    frontier = image(steps, frontier) & ~reached;
-  }
-  return reached;
-}
-
 // Keeps the states from which a final state of the automaton can be reached.
 void StrucvalReduceStates(Pa_Composition* c, Bdd_Edge finalBddWCA) {
-  const Bdd_Edge kept = spread(finalBddWCA & c->stateBDD, c->transitionBDD, predecessors);
+  const Bdd_Edge kept = spread(finalBddWCA & c->stateBDD, relOp(c->transitionBDD, "Ex xA"), predecessors);
   c->stateBDD = kept;
   c->transitionBDD &= kept & asTargets(kept);
   Bdd_SaveFormula(kCompStatesFormula, c->name, c->stateBDD);
@@ -117,7 +99,7 @@ void multiply(Pa_Composition& c) {
   const Bdd_Edge moves = productMoves(c, finals);
   c.initialBDD = initialState(c);
   Bdd_SaveFormula(kCompInitialFormula, c.name, c.initialBDD);
-  c.stateBDD = spread(c.initialBDD, moves, successors);
+  c.stateBDD = spread(c.initialBDD, relOp(moves, "Ex xA"), successors);
   c.transitionBDD = moves & c.stateBDD;
   StrucvalReduceStates(&c, finals);
 

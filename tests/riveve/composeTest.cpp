@@ -201,6 +201,7 @@ TEST(Compose, ARefusalLeavesNoEntryAndHarmsNoProcess) {
   defineProcess("Q", "S", kReceiver);
   defineProcess("Foreign", "T", kReceiver);
   processAt(defineProcess("Headless", "S", {2, 0, {{0, "a!", 1}, {1, "a!", 0}}})).initial = kNone;
+  Pa_DeleteStateProcess(&processAt(encodeProcess("Beheaded", "S", kSender)), 0);
   processAt(Pa_AddNewProcess("Stateless")).sort = 0;
   compose("Taken", 0, "P Q");
 
@@ -223,6 +224,7 @@ TEST(Compose, ARefusalLeavesNoEntryAndHarmsNoProcess) {
       {"C", 0, "Missing P", "", false, " ERROR: First process must exist."},
       {"C", 0, "P Foreign", "", false, "\n    COMPOSITION ERROR: Processes have different sorts!"},
       {"C", 0, "P Headless", "", false, "\n    COMPOSITION ERROR: Process Headless has no initial state!"},
+      {"C", 3, "P Beheaded", "", false, "\n    COMPOSITION ERROR: Process Beheaded has no initial state!"},
       {"C", 0, "P Stateless", "", false, "State table for process Stateless is empty.\n"},
       {"C", 0, "P Q", "a b x", false, "    ERROR (composition): Action %3 does not exist.\n"},
   };
