@@ -25,7 +25,8 @@ ZEL_API void Strucval_AboutPkg(void);
  * and as a process, both called `name`. An output and an input on one action become TAU together; the actions
  * listed in `actions` (at least one, separated by blanks) occur only so. Only the states that can reach a
  * final state of the automaton are kept, and those in which it is final are final. A refusal is printed and
- * leaves nothing; when no process can be made of the product, that is printed and the composition stays. */
+ * leaves nothing; a product without moves is reported too, but its composition stays, and so does its
+ * process, unencoded and without states. */
 ZEL_API void Strucval_SyncProduct(const char* name, const char* lts, const char* wca, const char* actions);
 
 #ifdef __cplusplus
