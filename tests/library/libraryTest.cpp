@@ -14,6 +14,7 @@
 #include "bddStress.h"
 #include "capture.h"
 #include "file.h"
+#include "library.h"
 #include "reading.h"
 
 // Null unless AddressSanitizer is linked in.
@@ -209,6 +210,21 @@ TEST(PackagesFixedFiles, StartAfreshAfterAnExitAndKeepTheMacrosButNoOtherTable) 
   // The last formula's text stays, and the C library may need a new block for its exit handlers.
   EXPECT_LT(first.bytesKept, 1200);
   EXPECT_EQ(second.bytesKept, 0);
+}
+
+// A scanner that matches the comment as one token takes many minutes for this.
+TEST(Readers, SkipAHugeCommentOfNullBytes) {
+  const Library library;
+  const std::string comment = "/*" + std::string(1 << 20, '\0') + "*/";
+  const ScratchFile circuit;
+  outputOf([&] {
+    Pa_ParseSortProcess(ScratchFile(comment + "SORT S a").path());
+    Ccs_ParseCCS(ScratchFile(comment + "P = a! . P").path(), TRUE);
+    Verilog_ConvertToCCS(ScratchFile(comment + "module M (); endmodule").path(), circuit.path());
+  });
+  EXPECT_NE(Pa_FindSort("S"), -1);
+  EXPECT_NE(Pa_FindProcess("P"), -1);
+  EXPECT_THAT(circuit.content(), testing::HasSubstr("circuit M"));
 }
 
 }  // namespace
