@@ -40,6 +40,10 @@ constexpr Limit kWireLimit{99998, "WIRENUM"};
 constexpr Limit kRegisterLimit{9998, "REGNUM"};
 constexpr Limit kGateLimit{9998, "GATENUM"};
 
+// What the ranges of one netlist may declare together: more than all the limits allow, yet a few bytes of
+// text cannot ask for millions of names.
+constexpr std::size_t kMostVectorBits = 120000;
+
 struct Statement {
   std::vector<std::string> tokens;  // the keyword first
   bool bracketAfterKeyword = false;
@@ -109,21 +113,21 @@ class StatementScanner {
   std::string_view rest_;
 };
 
-// The suffixes "[7]", "[6]", ... of the bits of a range. None for one that is malformed or beyond all limits.
-std::vector<std::string> parseSignalVector(const std::string& range, const Limit& limit) {
+// The indices of a vector's bits, as in "[7:0]".
+struct BitRange {
+  int first;
+  int last;
+
+  std::size_t size() const { return static_cast<std::size_t>(std::abs(first - last)) + 1; }
+  std::size_t operator[](std::size_t i) const { return first < last ? first + i : first - i; }
+};
+
+// Nothing for a malformed range.
+std::optional<BitRange> parseSignalVector(const std::string& range) {
   const std::vector<std::string> bounds = splitWords(range.c_str(), "[:] \t");
-  const int first = bounds.size() == 2 ? numberOf(bounds[0]).value_or(-1) : -1;
-  const int last = bounds.size() == 2 ? numberOf(bounds[1]).value_or(-1) : -1;
-  std::vector<std::string> bits;
-  if (first < 0 || last < 0) return bits;
-  const std::size_t steps = std::abs(first - last);
-  if (steps >= kWireLimit.most) {
-    limit.complain();
-    return bits;
-  }
-  for (std::size_t i = 0; i <= steps; ++i) {
-    bits.push_back(formatted("[%zu]", first < last ? first + i : first - i));
-  }
+  if (bounds.size() != 2) return std::nullopt;
+  const BitRange bits{numberOf(bounds[0]).value_or(-1), numberOf(bounds[1]).value_or(-1)};
+  if (bits.first < 0 || bits.last < 0) return std::nullopt;
   return bits;
 }
 
@@ -182,20 +186,37 @@ class NetlistParser {
 
   bool declare(std::span<const std::string> tokens, std::vector<std::string>& list, const Limit& limit) {
     const std::size_t before = list.size();
-    std::vector<std::string> bits{""};
+    const auto add = [&](const std::string& name) {
+      if (&limit == &kPortLimit) ports_.insert(name);
+      if (&limit == &kWireLimit && ports_.contains(name)) return;
+      list.push_back(name);
+      limit.check(list.size());
+    };
+    const std::string* range = nullptr;
     for (const std::string& token : tokens) {
       if (token.find(':') != token.npos) {
-        bits = parseSignalVector(token, limit);
-        continue;
-      }
-      for (const std::string& bit : bits) {
-        if (&limit == &kPortLimit) ports_.insert(token + bit);
-        if (&limit == &kWireLimit && ports_.contains(token + bit)) continue;
-        list.push_back(token + bit);
-        limit.check(list.size());
+        range = &token;
+      } else if (range) {
+        for (const std::string& bit : bitsOf(token, *range, limit)) add(bit);
+      } else {
+        add(token);
       }
     }
     return list.size() > before;
+  }
+
+  // The names "a[7]", "a[6]", ... None for a range that is malformed or beyond all limits.
+  std::vector<std::string> bitsOf(const std::string& name, const std::string& range, const Limit& limit) {
+    const std::optional<BitRange> bits = parseSignalVector(range);
+    if (!bits) return {};
+    if (bits->size() > kMostVectorBits - vectorBits_) {
+      limit.complain();
+      return {};
+    }
+    vectorBits_ += bits->size();
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < bits->size(); ++i) names.push_back(name + formatted("[%zu]", (*bits)[i]));
+    return names;
   }
 
   // When the first gate starts with an input, all gates have their output last.
@@ -217,6 +238,7 @@ class NetlistParser {
   Place place_ = Place::Outside;
   bool outputFirst_ = true;
   std::size_t stored_ = 0;
+  std::size_t vectorBits_ = 0;
 };
 
 }  // namespace

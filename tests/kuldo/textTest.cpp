@@ -415,6 +415,7 @@ TEST(Netlist, MessagesAndOutputs) {
        "0"},
       {"and g1 (y, a", "ERROR (parseVerilogFile): statement <and> is not terminated\n", ""},
       {"reg [2000000000:0] r;", "ERROR (parseVerilogFile): REGNUM TO SMALL\n", "0"},
+      {"wire [69999:0] u, v;", "ERROR (parseVerilogFile): WIRENUM TO SMALL\nTARGET", "0"},
   };
   const auto netlist = [](const char* body) {
     return formatted("module top (a, b, y);\ninput a, b;\noutput y;\nwire w;\n%s\nendmodule\n", body);
