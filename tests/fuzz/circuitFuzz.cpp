@@ -6,8 +6,10 @@
 #include "harness.h"
 
 void zel::fuzz::tryInput(const std::string& input) {
+  // A range declares many names in a few bytes, and so may a long number.
   const auto isDigit = [](unsigned char c, bool) { return std::isdigit(c) != 0; };
-  const bool mayBeWide = std::search_n(input.begin(), input.end(), 3, true, isDigit) != input.end();
+  const bool mayBeWide = input.find(':') != std::string::npos ||
+                         std::search_n(input.begin(), input.end(), 3, true, isDigit) != input.end();
   runInEachType([&](int type) {
     // The variables of a ZBDD alone take a number of nodes that is quadratic in theirs.
     if (mayBeWide && type > 2) return;
