@@ -67,6 +67,10 @@ TEST_F(Package, WrappersPassTheirArgumentsInTheRightOrder) {
   EXPECT_EQ(BddFoaNode(1, y, ~z), Bdd_ITE(x, ~z, y));
   EXPECT_EQ(Bdd_Restrict(x ^ y, 2, TRUE), ~x);
   EXPECT_EQ(Bdd_Compose(x & y, 2, ~z), x & ~z);
+  // A name finds its variable before any formula, so nothing is ever expanded.
+  EXPECT_EQ(Bdd_Expand("E", x & ~y), x & ~y);
+  Bdd_Edge expanded;
+  EXPECT_FALSE(Bdd_FindFormula("E", &expanded));
   EXPECT_TRUE(isNull(Bdd_E(x, 0)));
   EXPECT_TRUE(isNull(BddTransferMark(bdd_termNull, TRUE)) && isNull(Bdd_ExtractBranch(bdd_termNull)));
   EXPECT_EQ(Bdd_CountMinterm(x | z, 3), 6);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <bitset>
+#include <deque>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -216,6 +218,57 @@ TEST_F(Relations, AgreeWithTruthTablesThroughWarmCachesCollectionsAndReordering)
         ASSERT_EQ(each.compute(), each.expected.get()) << each.keyword << ", " << stage << ", seed " << seed;
       }
     }
+  }
+}
+
+// Each token at most once, in any order; a filtered token carries one of the filters that the model knows, or
+// one that names no process.
+std::string randomKeyword(std::mt19937& random, bool filtered) {
+  static const std::vector<std::string> kTokens =
+      splitWords("#AND #OR #IMPL Ex Ax xA xB xR xS xP xQ A2B R2S R2P R2Q S2R S2P S2Q P2Q P2R Q2P");
+  static const std::vector<std::string> kFilters =
+      splitWords("* <P1> <P10> <P1><P10> ^<P1> ^<P10> <Axle> <Ex#xR2S>");
+  std::vector<std::string> words;
+  for (const std::string& token : kTokens) {
+    if (random() % 3 > 0) continue;
+    const bool takesFilter = filtered && std::string("xR xS xP xQ R2S S2R").find(token) != std::string::npos;
+    const unsigned choice = random() % (kFilters.size() + 1);
+    words.push_back(takesFilter && choice < kFilters.size() ? token + kFilters[choice] : token);
+  }
+  std::ranges::shuffle(words, random);
+  std::string keyword;
+  for (const std::string& word : words) keyword += (keyword.empty() ? "" : " ") + word;
+  return keyword;
+}
+
+// Earlier cases come back on warm caches, after collections and after reordering.
+TEST_F(Relations, AgreeWithTruthTablesOnRandomKeywordsInOneLongSequence) {
+  for (const char* name : kNames) Bdd_FoaVariable(name);
+  std::mt19937 random(7);
+  std::deque<Function> operands;
+  std::deque<std::string> keywords;
+  std::vector<Case> cases;
+  for (int round = 0; round < 600; ++round) {
+    const Function& f = operands.emplace_back(sparseFunction(random));
+    const Function& g = operands.emplace_back(sparseFunction(random));
+    const char* keyword = keywords.emplace_back(randomKeyword(random, round % 3 == 2)).c_str();
+    if (round % 3 == 0) {
+      cases.push_back(
+          {keyword,
+           [first = &f, second = &g, keyword] { return Bdd_RelOp(first->edge, second->edge, keyword, TRUE); },
+           edgeOf(Model(keyword, false).apply(f.table, g.table))});
+    } else {
+      const bool filtered = round % 3 == 2;
+      const auto op = filtered ? Bdd_RelOpComplex : Bdd_RelOpSimple;
+      cases.push_back({keyword, [operand = &f, keyword, op] { return op(operand->edge, keyword, TRUE); },
+                       edgeOf(Model(keyword, filtered).apply(f.table))});
+    }
+    for (const std::size_t which : {cases.size() - 1, random() % cases.size()}) {
+      ASSERT_EQ(cases[which].compute(), cases[which].expected.get())
+          << '"' << cases[which].keyword << "\", case " << which << ", round " << round;
+    }
+    if (round % 50 == 49) shuffleOrder(random);
+    if (round % 7 == 6) Bdd_Clean();
   }
 }
 
