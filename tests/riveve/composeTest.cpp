@@ -298,6 +298,50 @@ TEST(ComposeCircuit, HazardStatesGetTwinsWithoutOutputs) {
   EXPECT_EQ(readComposed(2), first);
 }
 
+// A hazard's twin has its inputs and TAU moves, and every move into a hazard, the twins' moves included, may
+// enter its twin instead.
+std::set<std::string> withHazardTwins(const Lts& lts) {
+  const auto name = [](int state) { return formatted("s%d", state); };
+  std::set<int> hazards;
+  for (int state = 0; state < lts.states; ++state) {
+    const std::vector<Move> moves = lts.movesFrom(state);
+    if (std::ranges::any_of(moves, isOutput, &Move::label) &&
+        !std::ranges::all_of(moves, isOutput, &Move::label)) {
+      hazards.insert(state);
+    }
+  }
+  std::set<std::tuple<std::string, std::string, int>> intoHazards;
+  std::set<std::string> moves;
+  for (const auto& [source, label, target] : lts.moves) {
+    moves.insert(name(source) + " " + label + " " + name(target));
+    if (hazards.contains(target)) intoHazards.emplace(name(source), label, target);
+    if (hazards.contains(source) && !isOutput(label)) {
+      moves.insert(name(source) + "#H " + label + " " + name(target));
+      if (hazards.contains(target)) intoHazards.emplace(name(source) + "#H", label, target);
+    }
+  }
+  for (const auto& [source, label, hazard] : intoHazards)
+    moves.insert(source + " " + label + " " + name(hazard) + "#H");
+  return moves;
+}
+
+TEST(ComposeCircuit, HazardCopiesAgreeWithTheirDefinition) {
+  const Library library;
+  defineSort("S", "a b");
+  defineProcess("Q", "S", kReceiver);
+  for (unsigned seed = 0; seed < 200 && !HasFailure(); ++seed) {
+    SCOPED_TRACE(formatted("seed %u", seed));
+    std::mt19937 random(seed);
+    const Lts lts = randomLts(random, {.maxStates = 5, .movesPerState = 2});
+    const std::string name = formatted("G%u", seed);
+    defineProcess(name, "S", lts);
+    const std::string composition = "C" + name;
+    outputOf([&] { Riveve_Compose(composition.c_str(), 6 + seed % 3, (name + " Q").c_str(), "a", FALSE); });
+    ASSERT_NE(Pa_FindComposition(composition.c_str()), kNone);
+    EXPECT_EQ(namedMoves(component(composition.c_str(), 0)), withHazardTwins(lts)) << lts;
+  }
+}
+
 TEST(ComposeCircuit, HazardsWithOneOwnNameKeepSeparateTwins) {
   const Library library;
   defineProcess("Plain", "S", kHazardous);
