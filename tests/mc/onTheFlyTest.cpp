@@ -1,10 +1,13 @@
 // Checking while composing, and the three-valued twins.
 #include <array>
+#include <cstring>
 #include <map>
 
 #include "bddHold.h"
 #include "checking.h"
 #include "formula.h"
+#include "mcInevitableLog.h"
+#include "mcReader.h"
 #include "mcTwins.h"
 
 namespace zel::test {
@@ -36,6 +39,15 @@ void composeRandomNet(std::mt19937& random) {
 
 std::string afterFirstLine(const std::string& text) { return text.substr(text.find('\n') + 1); }
 
+// What a check on the fly prints after its decision: the output of the normal pass.
+std::string afterDecision(const std::string& text) {
+  for (const char* decision : {"INEVITABLY TRUE\n", "INEVITABLY FALSE\n", "UNDECIDABLE\n"}) {
+    const std::size_t at = text.find(decision);
+    if (at != text.npos) return text.substr(at + std::strlen(decision));
+  }
+  return "no decision in " + text;
+}
+
 Lts chain(int length) {
   Lts lts{length + 1};
   for (int i = 0; i < length; ++i) lts.moves.insert({i, "a!", i + 1});
@@ -51,20 +63,72 @@ TEST(OnTheFly, GivesTheVerdictsOfTheFullComposition) {
     const Lts lts = readRelation(pa::Model::ofComposition(Pa_FindComposition("Full")));
     SCOPED_TRACE(testing::Message() << "seed " << seed << ": " << lts);
     for (int round = 0; round < 9; ++round) {
-      std::string text, verdicts;
+      std::string text, verdicts, macro = "true";
       for (int i = 0; i <= round % 3; ++i) {
         const FormulaPtr formula = randomFormula(random, {.depth = 1 + round / 3});
-        text += formula->text + ";";
         verdicts += verdictLine(lts, *formula);
+        if (i < 2) {
+          text += formula->text + ";";
+          continue;
+        }
+        // Every pass must read the same formulae, also after a syntax error and a macro redefined.
+        macro = formula->text;
+        text += "$m; EX;\n#define m false\n";
+        verdicts += "??\nERROR in ACTL formula: syntax error, unexpected ';', expecting '{'\n";
       }
+      McAddMacro("m", macro.c_str());
       ASSERT_EQ(checked(kComposition, "Full", text), verdicts);
+      McAddMacro("m", macro.c_str());
       const std::string output = checked(kComposition, "N", text);
-      ASSERT_EQ(afterFirstLine(output), verdicts);
+      ASSERT_EQ(afterDecision(output), verdicts);
       ASSERT_THAT(output, Not(HasSubstr(McResult ? "INEVITABLY FALSE" : "INEVITABLY TRUE")));
       earlyStops += output.find("partially") != output.npos;
     }
   }
   EXPECT_GT(earlyStops, 200);
+}
+
+// Steps the composition to the end and, after every step, holds what the reader's three-valued pass found
+// sure in each reached state against the fully composed answer. A verdict shows this for the initial state
+// only.
+TEST(OnTheFly, WhatIsSureHoldsInEveryReachedStateAtEveryStep) {
+  int sure = 0;
+  for (unsigned seed = 0; seed < 60; ++seed) {
+    std::mt19937 random(seed);
+    const Checker checker(seed % 4 == 0 ? Lifetime::stressed : Lifetime::normal);
+    composeRandomNet(random);
+    const int n = Pa_FindComposition("N");
+    for (int round = 0; round < 6; ++round) {
+      const std::string text = randomFormula(random, {.depth = 1 + round % 4})->text + ";";
+      SCOPED_TRACE(testing::Message() << "seed " << seed << ": " << text);
+      checked(kComposition, "Full", text);
+      const Held truth = McResultSet;
+      mc::Context context(MC_SIMPLE);
+      mc::InevitableLog log;
+      outputOf([&] {
+        ASSERT_TRUE(context.selectModel(kComposition, "N", "test"));
+        mc::Reader(context, mc::Pass::kInevitablePrepare, std::nullopt, &log).read(text);
+        Riveve_ComposeInit(n);
+      });
+      for (bool grown = true; grown;) {
+        outputOf([&] {
+          grown = Riveve_ComposeStep(n, 1) > 0;
+          Riveve_ComposeFinish(n);
+          context.setRelation(pa::compositionAt(n).transitionBDD);
+          log.formulae.clear();
+          mc::Reader(context, mc::Pass::kInevitable, std::nullopt, &log).read(text);
+        });
+        ASSERT_EQ(log.formulae.size(), 1U);
+        const mc::Truth& value = log.items[log.formulae[0]].values.whole;
+        const Held reached = pa::compositionAt(n).stateBDD;
+        ASSERT_TRUE(isSubset(value.f & reached, truth));
+        ASSERT_FALSE(intersects(value.fx & reached, truth));
+        sure += intersects(reached, value.f | value.fx);
+        Bdd_Clean();
+      }
+    }
+  }
+  EXPECT_GT(sure, 500);
 }
 
 TEST(OnTheFly, StopsWhenEveryFormulaIsDecided) {
