@@ -1,6 +1,7 @@
 // The language's tokens, errors and limits, and process definitions.
 #include <gmock/gmock.h>
 #include <zel/ccs.h>
+#include <zel/mc.h>
 
 #include <array>
 
@@ -228,12 +229,16 @@ TEST(Language, WhatCannotBeOpened) {
 
 TEST(Language, AnErrorEndsTheReadingAndKeepsTheItemsBefore) {
   const Library library;
+  Mc_InitPkg();
   const std::string name(40000, 'L');
-  readCcs(name + " = a?.P  NET N = |(" + name + ", " + name + ")  NET M = |(" + name + ", ) Q = a?.Q");
+  readCcs(name + " = a?.P  NET N = |(" + name + ", " + name + ")  PROPERTY p == EEF {a?};  NET M = |(" +
+          name + ", ) Q = a?.Q");
   EXPECT_NE(Pa_FindProcess("N"), -1);
   EXPECT_NE(Pa_FindProcess((name + "#3").c_str()), -1);
+  EXPECT_NE(Mc_FindFormula("p"), -1);
   EXPECT_EQ(Pa_FindComposition("M"), -1);
   EXPECT_EQ(Pa_FindProcess("Q"), -1);
+  Mc_ExitPkg();
 }
 
 TEST(Language, NestingEndsAtTheDepthOfTheParserStack) {

@@ -61,6 +61,11 @@ TEST(Netlist, BecomesACircuit) {
             "circuit top = /// (\n  AND-00 [a/a][b/b][w1/c],\n  OR-X0 [w1/a][a/b][w2/c],\n"
             "  NAND-X0 [w2/a][b/b][y/c]\n)\\w1\\w2\ncircuit none = /// (\n\n)\n");
   EXPECT_EQ(three.messages, repeated(refused("w1") + refused("w2"), 2));
+
+  EXPECT_EQ(
+      translate(moduleOf("input i, r1, r2, x; fork f (o1, o2, i); me m (o1, o2, r1, r2); dff d (k, q, x);"))
+          .circuit,
+      kHead + "  FORK [i/a][o1/b][o2/c],\n  ME-00 [r1/a][r2/b][o1/c][o2/d],\n  D-00 [x/a][q/b]\n)\n");
 }
 
 TEST(Netlist, EveryGateHasItsCellAndItsValues) {
