@@ -4,11 +4,15 @@
 #include <zel/riveve.h>
 
 #include <map>
+#include <regex>
 #include <sstream>
 
 #include "capture.h"
+#include "file.h"
 #include "formula.h"
 #include "library.h"
+#include "mcMessage.h"
+#include "riveveRules.h"
 
 namespace zel::test {
 namespace {
@@ -67,22 +71,26 @@ bool proves(const Lts& lts, const Formula& f, int start, const Path& path) {
 // Holds a traced explanation against the explicit model.
 class Replay {
  public:
-  explicit Replay(const pa::Model& model) {
-    const ExplicitModel read = readModel(model);
-    lts_ = read.lts;
+  explicit Replay(const pa::Model& model) : read_(readModel(model)), lts_(read_.lts) {
     for (int state = 0; state < lts_.states; ++state) {
-      states_[outputOf([&] { model.printStates(read.codeOf(model, state)); })] = state;
+      states_[outputOf([&] { model.printStates(read_.codeOf(model, state)); })] = state;
     }
   }
 
-  void check(int par, const char* name, const Formula& formula) {
+  const ExplicitModel& model() const { return read_; }
+  const Path& run() const { return run_; }
+
+  // Gives what it printed.
+  void check(int par, const char* name, const Formula& formula, std::string* printed = nullptr) {
     const std::string report = outputOf([&] {
       Mc_CheckACTLString(par, name, (formula.text + ";").c_str(), MC_DIAGNOSTIC | MC_EXPLAIN | MC_TRACEPATH);
     });
+    if (printed) *printed = report;
     SCOPED_TRACE(testing::PrintToString(lts_) + "\n" + report);
     ASSERT_THAT(report, HasSubstr(verdictLine(lts_, formula) + "@@ Diagnostics\n@@ #0:"));
     collect(formula);
     steps_.clear();
+    run_.clear();
     std::istringstream lines(report);
     for (std::string line, sentence; std::getline(lines, line);) {
       if (line.starts_with("@@ #") && std::getline(lines, sentence)) checkItem(line, sentence);
@@ -130,13 +138,14 @@ class Replay {
   }
 
   // The text names the first of the explained steps, and these follow one another from the initial state.
-  void checkPathText(const std::string& line) const {
+  void checkPathText(const std::string& line) {
     const std::size_t length = std::ranges::count(line, '(');
     ASSERT_LE(length, steps_.size());
     ASSERT_EQ(length == 0, steps_.empty());
     int state = lts_.initial;
     std::size_t at = 0;
-    for (const Move& move : std::span(steps_).first(length)) {
+    run_.assign(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(length));
+    for (const Move& move : run_) {
       at = line.find('(', at) + 1;
       ASSERT_EQ(line.substr(at, line.find(')', at) - at), move.label);
       ASSERT_EQ(move.source, state);
@@ -144,11 +153,100 @@ class Replay {
     }
   }
 
+  ExplicitModel read_;
   Lts lts_;
   std::map<std::string, int> states_;
   std::map<std::string, Formula> subformulae_;
   Path steps_;
+  Path run_;  // the steps of the path text
 };
+
+// A message of the trail: who sent which action to whom, -1 standing for the environment.
+struct Message {
+  int sender;
+  int receiver;
+  std::string action;
+  bool operator==(const Message&) const = default;
+};
+
+std::vector<Message> trailMessages(const std::vector<std::string>& names) {
+  static const std::regex kLine(
+      R"re((\d+): proc (-?\d+) \(([^)]*)\) line \1 'pan_in' \(state -\) \[values: (.+)([!?])null\])re");
+  std::vector<Message> messages;
+  std::istringstream lines(readFile("/tmp/wc.out").value());
+  for (std::string line; std::getline(lines, line) && !line.empty();) {
+    if (line.starts_with("0: proc -2 (:init:) creates proc ")) continue;
+    std::smatch match;
+    EXPECT_TRUE(std::regex_match(line, match, kLine)) << line;
+    const int number = std::stoi(match[2]);
+    EXPECT_EQ(match[3], number == mc::kEnvironment ? "ENVIRONMENT" : names.at(number)) << line;
+    if (match[5] == "!") {
+      messages.push_back({number, mc::kEnvironment - 1, match[4]});
+    } else {
+      EXPECT_TRUE(!messages.empty() && messages.back().receiver < mc::kEnvironment) << line;
+      EXPECT_EQ(messages.back().action, match[4]) << line;
+      messages.back().receiver = number;
+    }
+  }
+  return messages;
+}
+
+std::vector<Message> chartArrows(const std::vector<std::string>& names) {
+  static const std::regex kArrow(R"re(\|\|\|;"?([^"]*)"?->"?([^"]*)"? \[ label = "([^"]*)")re");
+  const auto number = [&](const std::string& name) {
+    return name == "ENVIRONMENT" ? mc::kEnvironment
+                                 : static_cast<int>(std::ranges::find(names, name) - names.begin());
+  };
+  std::vector<Message> arrows;
+  const std::string chart = readFile("/tmp/wc.msc").value();
+  for (auto it = std::sregex_iterator(chart.begin(), chart.end(), kArrow); it != std::sregex_iterator();
+       ++it) {
+    arrows.push_back({number((*it)[1]), number((*it)[2]), (*it)[3]});
+  }
+  return arrows;
+}
+
+// The trail and the chart show the run of the path text: each visible step as a message between the
+// environment and the component that made it, each synchronisation between two components that made it.
+void checkTrailAndChart(const ExplicitModel& model, const std::vector<Move>& run, const std::string& report,
+                        bool interleaving, bool render) {
+  SCOPED_TRACE(report);
+  if (report.find("Spin trail generated") == std::string::npos) return;
+  const std::vector<std::string> names = {"P", "Q"};
+  const std::vector<Lts> parts = {readTable(Pa_FindProcess("P")), readTable(Pa_FindProcess("Q"))};
+  const std::vector<Message> messages = trailMessages(names);
+  ASSERT_TRUE(chartArrows(names) == messages)
+      << readFile("/tmp/wc.out").value() << readFile("/tmp/wc.msc").value();
+
+  auto message = messages.begin();
+  for (const Move& step : run) {
+    const auto takes = [&](int part, const std::string& label) {
+      return part == mc::kEnvironment || parts[part].moves.contains({model.tuples[step.source][part], label,
+                                                                     model.tuples[step.target][part]});
+    };
+    // Where the components interleave, no other one moves with them.
+    const auto alone = [&](const Message& m) {
+      for (int part = 0; part < std::ssize(parts); ++part) {
+        const bool stays = model.tuples[step.source][part] == model.tuples[step.target][part];
+        if (interleaving && part != m.sender && part != m.receiver && !stays) return false;
+      }
+      return true;
+    };
+    const bool visible = step.label != kTauLabel;
+    const bool fits =
+        message != messages.end() &&
+        (message->sender == mc::kEnvironment || message->receiver == mc::kEnvironment) == visible &&
+        (!visible || message->action == actionOf(step.label)) &&
+        takes(message->sender, message->action + "!") && takes(message->receiver, message->action + "?") &&
+        alone(*message);
+    ASSERT_TRUE(fits || !visible) << step;
+    if (fits) ++message;
+  }
+  ASSERT_TRUE(message == messages.end());
+  if (render) {
+    EXPECT_EQ(std::system("mscgen -T png -o /dev/null -i /tmp/wc.msc > /dev/null"), 0);
+  }
+}
 
 Lifetime lifetimeFor(unsigned seed) { return seed % 2 ? Lifetime::stressed : Lifetime::normal; }
 
@@ -183,7 +281,10 @@ TEST(ExplanationFixedFiles, IsTrueOfRandomCompositions) {
     Riveve_Compose("OnTheFly", type, "P Q", "b", TRUE);
     Replay replay(pa::Model::ofComposition(Pa_FindComposition("Whole")));
     for (int i = 0; i < 20 && !HasFailure(); ++i) {
-      replay.check(1, i % 2 ? "OnTheFly" : "Whole", *randomFormula(random, {.depth = 1 + i % 3}));
+      std::string report;
+      replay.check(1, i % 2 ? "OnTheFly" : "Whole", *randomFormula(random, {.depth = 1 + i % 3}), &report);
+      checkTrailAndChart(replay.model(), replay.run(), report,
+                         riveve::groupOf(type) == riveve::Group::kPairwise, i % 5 == 0);
     }
   }
 }
