@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -114,6 +115,40 @@ TEST_P(Reordering, KeepsEveryFunctionCanonical) {
           ASSERT_EQ(Kuldo_Managed_GetElementEdge(manager, v), manager.build(TruthTable{1} << bitOf(v)));
         }
       }
+    }
+  }
+}
+
+// Formulae that are kept for a few cleanings, and reordered meanwhile, last exactly as long as promised.
+TEST_P(Reordering, KeepsTheLifetimesOfFormulae) {
+  std::mt19937_64 random(GetParam());
+  const TestManager manager(GetParam(), true);
+  struct Promise {
+    TruthTable table;
+    int cleaningsLeft;
+  };
+  std::map<std::string, Promise> promised;
+  for (int step = 0; step < 400; ++step) {
+    const std::string name = "k" + std::to_string(random() % 8);
+    const auto action = random() % 4;
+    if (action == 0) {
+      const int count = static_cast<int>(random() % 4) - 1;
+      promised[name] = {randomTable(random), count == 0 ? 1 << 30 : std::max(count, 0)};
+      Kuldo_Managed_AddFormula(manager, name.c_str(), manager.build(promised[name].table), count);
+    } else if (action == 1) {
+      Kuldo_Managed_Clean(manager);
+      std::erase_if(promised, [](const auto& entry) { return entry.second.cleaningsLeft == 0; });
+      for (auto& entry : promised) --entry.second.cleaningsLeft;
+    } else {
+      outputOf([&] { reorderSomehow(manager, random, formula(manager, name)); });
+    }
+    Kuldo_Managed_GC(manager, 0, 0, FALSE, TRUE);
+    ASSERT_EQ(inconsistencyOf(manager), "") << "step " << step;
+    for (int i = 0; i < 8; ++i) {
+      const std::string other = "k" + std::to_string(i);
+      ASSERT_EQ(formula(manager, other),
+                promised.contains(other) ? manager.build(promised[other].table) : nullptr)
+          << "step " << step << ", " << other;
     }
   }
 }

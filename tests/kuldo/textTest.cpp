@@ -178,6 +178,48 @@ TEST(Writers, TablesSumsAndCombinations) {
   EXPECT_EQ(splitWords(file.content().c_str(), "\n").size(), 100U);
 }
 
+// The combinations that the minterm writer lists, as a table; names are single letters.
+TruthTable readCombinations(int type, std::string text) {
+  if (text == "EMPTY\n") return 0;
+  if (text == ",\n") return 1;
+  // "{a}{a,b}" for the OBDD types, "a ; a b ; " for the others.
+  const std::string separator = type <= 2 ? "}" : " ; ";
+  text.resize(text.size() - 1 - separator.size());
+  TruthTable table = 0;
+  for (std::size_t start = 0, end = 0; end != std::string::npos; start = end + separator.size()) {
+    end = text.find(separator, start);
+    unsigned assignment = 0;
+    for (const std::string& name : splitWords(text.substr(start, end - start).c_str(), "{, ")) {
+      assignment |= bitOf(name[0] - 'a' + 1);
+    }
+    table |= TruthTable{1} << assignment;
+  }
+  return table;
+}
+
+TEST_P(Text, SumsAndCombinationsReadBackAsTheFunction) {
+  std::mt19937_64 random(GetParam());
+  for (int round = 0; round < 100; ++round) {
+    const TestManager manager(GetParam(), true);
+    const TruthTable table = round < 2 ? TruthTable(round - 1) : randomTable(random);
+    Kuldo_Edge f = manager.build(table);
+    const std::string combinations = outputOf([&] { Kuldo_Managed_PrintfMinterms(manager, f, FALSE); });
+    EXPECT_EQ(readCombinations(GetParam(), combinations), table) << combinations;
+    if (Kuldo_Managed_CountPaths(manager, f) > 100) continue;
+
+    const std::string sum = outputOf([&] { Kuldo_Managed_PrintfSOP(manager, f); });
+    Kuldo_Edge read = manager.zero();
+    for (const std::string& line : splitWords(sum.c_str(), "\n")) {
+      std::string product = "1";
+      for (const std::string& word : splitWords(line.c_str(), " +")) {
+        product += " & " + (word[0] == '*' ? "!" + word.substr(1) : word);
+      }
+      read = Kuldo_Managed_Or(manager, read, Kuldo_Managed_Eval2(manager, product.c_str()));
+    }
+    EXPECT_EQ(read, f) << sum;
+  }
+}
+
 TEST(Writers, NumberedDotAndGrafko) {
   const TestManager manager(1, true, 0);
   Kuldo_Edge f = Kuldo_Managed_Eval2(manager, "x & y");
