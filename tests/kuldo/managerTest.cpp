@@ -142,6 +142,28 @@ TEST(Formulae, StandInOrderAndShareTheirNamesWithVariables) {
   EXPECT_THAT(outputOf([&] { Kuldo_Managed_AddVariableByName(m, "y"); }),
               HasSubstr("y has the same name as an existing formula"));
   EXPECT_EQ(formula(m, "y"), m.variable(7));
+
+  // A name's live entry stands after all its deleted ones, whatever came between.
+  Kuldo_Edge g = m.build(0x4321), h = m.build(0x5555);
+  Kuldo_Managed_AddFormula(m, "p", f, 0);
+  Kuldo_Managed_AddFormula(m, "p", g, 0);
+  Kuldo_Managed_DeleteFormula(m, "p");
+  Kuldo_Managed_AddFormula(m, "p", h, 0);
+  Kuldo_Managed_AddFormula(m, "q", f, 0);
+  Kuldo_Managed_AddFormula(m, "q", g, 0);
+  EXPECT_EQ(formula(m, "p"), h);
+  EXPECT_EQ(formula(m, "q"), g);
+}
+
+TEST(Formulae, AnExpiredOneThatIsFoundLivesOn) {
+  const TestManager m(2);
+  Kuldo_Managed_AddFormula(m, "x", m.build(0x1234'5678), -1);
+  Kuldo_Managed_Clean(m);
+  Kuldo_Edge found = formula(m, "x");
+  EXPECT_TRUE(Kuldo_Managed_IsOK(m, found));
+  Kuldo_Managed_GC(m, 0, 0, FALSE, TRUE);
+  EXPECT_EQ(formula(m, "x"), nullptr);
+  EXPECT_EQ(m.tableOf(found), 0x1234'5678U);
 }
 
 // Formulae of every lifetime come and go at random, next to a map that says which must be there.

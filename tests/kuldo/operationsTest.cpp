@@ -71,13 +71,17 @@ struct Arguments {
   Kuldo_Edge cube;
 };
 
-// Renames by a rotation of the variables, or merges them pairwise; a keyword stands for each renaming.
+// Renames by a rotation of the variables, or merges them pairwise; a keyword stands for each renaming. Where
+// an element differs from its variable, either names the target.
 Function replace(const Arguments& x) {
   std::array<int, kTableVariables + 1> target{};
+  const auto nameOf =
+      x.type >= 3 && x.bits & 2 ? Kuldo_Managed_GetElementEdge : Kuldo_Managed_GetVariableEdge;
   Kuldo_Managed_ResetVariablesValue(x.m);
   for (int v = 1; v <= kTableVariables; ++v) {
     target[v] = x.value ? (v + x.v) % kTableVariables + 1 : (v + 1) / 2;
-    if (target[v] != v) Kuldo_Managed_SetVariableValue(x.m, v, x.m.variable(target[v]));
+    if (target[v] != v)
+      Kuldo_Managed_SetVariableValue(x.m, v, nameOf(x.m, static_cast<Kuldo_Variable>(target[v])));
   }
   TruthTable table = x.f.table;
   if (isZbdd(x.type)) {
