@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "kuldoSizes.h"
 #include "truthTable.h"
 
 namespace zel::test {
@@ -234,9 +235,9 @@ void checkRelations(const Arguments& x) {
 
 class EveryType : public testing::TestWithParam<int> {
  protected:
-  void runMixedSequence(bool stress) {
+  void runMixedSequence(const kuldo::Sizes& sizes) {
     const int type = GetParam();
-    const TestManager m(type, stress);
+    const TestManager m(type, sizes);
     std::mt19937_64 random(type);
     std::vector<Function> pool{{m.zero(), 0}, {m.one(), kTrue}, {Kuldo_Managed_GetBaseSet(m), 1}};
     const std::size_t fixed = pool.size();
@@ -276,9 +277,12 @@ class EveryType : public testing::TestWithParam<int> {
   }
 };
 
-TEST_P(EveryType, MixedOperationsAgreeWithTruthTables) { runMixedSequence(false); }
+TEST_P(EveryType, MixedOperationsAgreeWithTruthTables) { runMixedSequence(kuldo::Sizes{}); }
 
-TEST_P(EveryType, MixedOperationsSurviveCollections) { runMixedSequence(true); }
+TEST_P(EveryType, MixedOperationsSurviveCollections) { runMixedSequence(kuldo::kStressSizes); }
+
+// What a cleaning leaves obsolete is deleted in the middle of later operations.
+TEST_P(EveryType, MixedOperationsSurviveCollectionsInside) { runMixedSequence(kuldo::kTinyBlockSizes); }
 
 TEST_P(EveryType, NodeCountsAreThoseOfTheReducedDiagram) {
   const int type = GetParam();
