@@ -405,6 +405,12 @@ TEST_P(EveryType, BadCallsAreRefused) {
       {"125", "Kuldo_ExtractMinterm" + notYet, m.zero(),
        [&] { return Kuldo_Managed_ExtractMinterm(m, f, m.zero()); }},
       {"5", "Kuldo_Permitsym" + never, nullptr, [&] { return Kuldo_Managed_Permitsym(m, f, 1); }},
+      {"5", "Kuldo_Supset" + never, nullptr, [&] { return Kuldo_Managed_Supset(m, f, g); }},
+      {"345", "Kuldo_Simplify" + notYet, f, [&] { return Kuldo_Managed_Simplify(m, f, g); }},
+      {"125", "Kuldo_ElementAbstract" + notYet, nullptr,
+       [&] { return Kuldo_Managed_ElementAbstract(m, f, 1); }},
+      {"125", "Kuldo_SelectiveProduct" + notYet, nullptr,
+       [&] { return Kuldo_Managed_SelectiveProduct(m, f, g, m.cube(1)); }},
       {"12345", "WARNING: variable cannot be added above the non-existing node\n", nullptr,
        [&] { return Kuldo_Managed_AddVariableAbove(m, 99); }},
   };
