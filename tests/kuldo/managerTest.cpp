@@ -11,6 +11,7 @@
 
 #include "capture.h"
 #include "kuldoManager.h"
+#include "kuldoSizes.h"
 #include "truthTable.h"
 
 namespace zel::test {
@@ -117,6 +118,33 @@ TEST(Variables, AreFreeInOlderFormulaeWhileElementsAreAbsent) {
     EXPECT_EQ(formula(m, "1"), m.build(~TruthTable{0}));
     for (Kuldo_Variable v = 1; v <= kTableVariables; ++v) {
       EXPECT_EQ(m.variable(v), m.build(tableOfVariable(v)));
+      EXPECT_EQ(Kuldo_Managed_GetElementEdge(m, v), m.build(TruthTable{1} << bitOf(v)));
+    }
+  }
+}
+
+// A new variable's own node takes the last free record, and no collection may run before the rest is made.
+TEST(Variables, AreMadeWholeBeforeAnyCollection) {
+  for (int type = 3; type <= 5; ++type) {
+    SCOPED_TRACE(type);
+    const TestManager m(type, kuldo::kTinyBlockSizes, 2);
+    const kuldo::KuldoNodeTable& nodes = kuldo::resolve(m).nodeTable;
+    // A ZBDD has no combination with a variable that does not exist yet; the tagged type leaves it free.
+    const TruthTable existing = type == 5 ? ~TruthTable{0} : 0xF;
+    const TruthTable table = (tableOfVariable(1) ^ tableOfVariable(2)) & existing;
+    Kuldo_Managed_AddFormula(m, "F", m.build(table), 0);
+    std::mt19937_64 random(type);
+    for (int made = 0; made < 40; ++made) m.build(randomTable(random) & existing);
+    Kuldo_Managed_Clean(m);
+    for (Kuldo_Edge chain = m.zero(); nodes.generated - nodes.num != 1;) {
+      chain = Kuldo_Managed_TaggedFoaNode(m, 2, chain, Kuldo_Managed_GetTerminal(m), 0, TRUE);
+    }
+
+    Kuldo_Managed_AddVariableByName(m, "c");
+    const TruthTable now = type == 5 ? existing : 0xFF;
+    EXPECT_EQ(formula(m, "F"), m.build(cofactor(table, 3, false) & now));
+    for (Kuldo_Variable v = 1; v <= 3; ++v) {
+      EXPECT_EQ(m.variable(v), m.build(tableOfVariable(v) & now));
       EXPECT_EQ(Kuldo_Managed_GetElementEdge(m, v), m.build(TruthTable{1} << bitOf(v)));
     }
   }
