@@ -42,6 +42,7 @@ TruthTable randomTable(std::mt19937_64& random);
 class TestManager {
  public:
   explicit TestManager(int type, bool stress = false, int variables = kTableVariables);
+  // With node table and block sizes of its own.
   TestManager(int type, const kuldo::Sizes& sizes, int variables = kTableVariables);
   TestManager(const TestManager&) = delete;
   TestManager& operator=(const TestManager&) = delete;
