@@ -16,6 +16,9 @@ struct Sizes {
 // cleaning.
 inline constexpr Sizes kStressSizes{.initsize = 0xF, .initblocksize = 0x1F, .collectAtEveryCleaning = true};
 
+// For tests: node blocks that stay tiny, so that collections inside operations delete what earlier ages left.
+inline constexpr Sizes kTinyBlockSizes{.initsize = 0xF, .initblocksize = 0x1F, .limitblocksize = 0x1F};
+
 // What Kuldo_InitMNG gives a new manager. Only tests change it.
 inline Sizes sizesOfNewManagers;
 

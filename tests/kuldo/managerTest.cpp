@@ -11,6 +11,7 @@
 
 #include "capture.h"
 #include "kuldoManager.h"
+#include "kuldoSizes.h"
 #include "truthTable.h"
 
 namespace zel::test {
@@ -122,6 +123,33 @@ TEST(Variables, AreFreeInOlderFormulaeWhileElementsAreAbsent) {
   }
 }
 
+// A new variable's own node takes the last free record, and no collection may run before the rest is made.
+TEST(Variables, AreMadeWholeBeforeAnyCollection) {
+  for (int type = 3; type <= 5; ++type) {
+    SCOPED_TRACE(type);
+    const TestManager m(type, kuldo::kTinyBlockSizes, 2);
+    const kuldo::KuldoNodeTable& nodes = kuldo::resolve(m).nodeTable;
+    // A ZBDD has no combination with a variable that does not exist yet; the tagged type leaves it free.
+    const TruthTable existing = type == 5 ? ~TruthTable{0} : 0xF;
+    const TruthTable table = (tableOfVariable(1) ^ tableOfVariable(2)) & existing;
+    Kuldo_Managed_AddFormula(m, "F", m.build(table), 0);
+    std::mt19937_64 random(type);
+    for (int made = 0; made < 40; ++made) m.build(randomTable(random) & existing);
+    Kuldo_Managed_Clean(m);
+    for (Kuldo_Edge chain = m.zero(); nodes.generated - nodes.num != 1;) {
+      chain = Kuldo_Managed_TaggedFoaNode(m, 2, chain, Kuldo_Managed_GetTerminal(m), 0, TRUE);
+    }
+
+    Kuldo_Managed_AddVariableByName(m, "c");
+    const TruthTable now = type == 5 ? existing : 0xFF;
+    EXPECT_EQ(formula(m, "F"), m.build(cofactor(table, 3, false) & now));
+    for (Kuldo_Variable v = 1; v <= 3; ++v) {
+      EXPECT_EQ(m.variable(v), m.build(tableOfVariable(v) & now));
+      EXPECT_EQ(Kuldo_Managed_GetElementEdge(m, v), m.build(TruthTable{1} << bitOf(v)));
+    }
+  }
+}
+
 TEST(Formulae, StandInOrderAndShareTheirNamesWithVariables) {
   const TestManager m(2);
   Kuldo_Edge f = m.build(0x1234);
@@ -142,6 +170,28 @@ TEST(Formulae, StandInOrderAndShareTheirNamesWithVariables) {
   EXPECT_THAT(outputOf([&] { Kuldo_Managed_AddVariableByName(m, "y"); }),
               HasSubstr("y has the same name as an existing formula"));
   EXPECT_EQ(formula(m, "y"), m.variable(7));
+
+  // A name's live entry stands after all its deleted ones, whatever came between.
+  Kuldo_Edge g = m.build(0x4321), h = m.build(0x5555);
+  Kuldo_Managed_AddFormula(m, "p", f, 0);
+  Kuldo_Managed_AddFormula(m, "p", g, 0);
+  Kuldo_Managed_DeleteFormula(m, "p");
+  Kuldo_Managed_AddFormula(m, "p", h, 0);
+  Kuldo_Managed_AddFormula(m, "q", f, 0);
+  Kuldo_Managed_AddFormula(m, "q", g, 0);
+  EXPECT_EQ(formula(m, "p"), h);
+  EXPECT_EQ(formula(m, "q"), g);
+}
+
+TEST(Formulae, AnExpiredOneThatIsFoundLivesOn) {
+  const TestManager m(2);
+  Kuldo_Managed_AddFormula(m, "x", m.build(0x1234'5678), -1);
+  Kuldo_Managed_Clean(m);
+  Kuldo_Edge found = formula(m, "x");
+  EXPECT_TRUE(Kuldo_Managed_IsOK(m, found));
+  Kuldo_Managed_GC(m, 0, 0, FALSE, TRUE);
+  EXPECT_EQ(formula(m, "x"), nullptr);
+  EXPECT_EQ(m.tableOf(found), 0x1234'5678U);
 }
 
 // Formulae of every lifetime come and go at random, next to a map that says which must be there.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "kuldoSizes.h"
 #include "truthTable.h"
 
 namespace zel::test {
@@ -71,13 +72,17 @@ struct Arguments {
   Kuldo_Edge cube;
 };
 
-// Renames by a rotation of the variables, or merges them pairwise; a keyword stands for each renaming.
+// Renames by a rotation of the variables, or merges them pairwise; a keyword stands for each renaming. Where
+// an element differs from its variable, either names the target.
 Function replace(const Arguments& x) {
   std::array<int, kTableVariables + 1> target{};
+  const auto nameOf =
+      x.type >= 3 && x.bits & 2 ? Kuldo_Managed_GetElementEdge : Kuldo_Managed_GetVariableEdge;
   Kuldo_Managed_ResetVariablesValue(x.m);
   for (int v = 1; v <= kTableVariables; ++v) {
     target[v] = x.value ? (v + x.v) % kTableVariables + 1 : (v + 1) / 2;
-    if (target[v] != v) Kuldo_Managed_SetVariableValue(x.m, v, x.m.variable(target[v]));
+    if (target[v] != v)
+      Kuldo_Managed_SetVariableValue(x.m, v, nameOf(x.m, static_cast<Kuldo_Variable>(target[v])));
   }
   TruthTable table = x.f.table;
   if (isZbdd(x.type)) {
@@ -230,9 +235,9 @@ void checkRelations(const Arguments& x) {
 
 class EveryType : public testing::TestWithParam<int> {
  protected:
-  void runMixedSequence(bool stress) {
+  void runMixedSequence(const kuldo::Sizes& sizes) {
     const int type = GetParam();
-    const TestManager m(type, stress);
+    const TestManager m(type, sizes);
     std::mt19937_64 random(type);
     std::vector<Function> pool{{m.zero(), 0}, {m.one(), kTrue}, {Kuldo_Managed_GetBaseSet(m), 1}};
     const std::size_t fixed = pool.size();
@@ -272,9 +277,12 @@ class EveryType : public testing::TestWithParam<int> {
   }
 };
 
-TEST_P(EveryType, MixedOperationsAgreeWithTruthTables) { runMixedSequence(false); }
+TEST_P(EveryType, MixedOperationsAgreeWithTruthTables) { runMixedSequence(kuldo::Sizes{}); }
 
-TEST_P(EveryType, MixedOperationsSurviveCollections) { runMixedSequence(true); }
+TEST_P(EveryType, MixedOperationsSurviveCollections) { runMixedSequence(kuldo::kStressSizes); }
+
+// What a cleaning leaves obsolete is deleted in the middle of later operations.
+TEST_P(EveryType, MixedOperationsSurviveCollectionsInside) { runMixedSequence(kuldo::kTinyBlockSizes); }
 
 TEST_P(EveryType, NodeCountsAreThoseOfTheReducedDiagram) {
   const int type = GetParam();
@@ -397,6 +405,12 @@ TEST_P(EveryType, BadCallsAreRefused) {
       {"125", "Kuldo_ExtractMinterm" + notYet, m.zero(),
        [&] { return Kuldo_Managed_ExtractMinterm(m, f, m.zero()); }},
       {"5", "Kuldo_Permitsym" + never, nullptr, [&] { return Kuldo_Managed_Permitsym(m, f, 1); }},
+      {"5", "Kuldo_Supset" + never, nullptr, [&] { return Kuldo_Managed_Supset(m, f, g); }},
+      {"345", "Kuldo_Simplify" + notYet, f, [&] { return Kuldo_Managed_Simplify(m, f, g); }},
+      {"125", "Kuldo_ElementAbstract" + notYet, nullptr,
+       [&] { return Kuldo_Managed_ElementAbstract(m, f, 1); }},
+      {"125", "Kuldo_SelectiveProduct" + notYet, nullptr,
+       [&] { return Kuldo_Managed_SelectiveProduct(m, f, g, m.cube(1)); }},
       {"12345", "WARNING: variable cannot be added above the non-existing node\n", nullptr,
        [&] { return Kuldo_Managed_AddVariableAbove(m, 99); }},
   };

@@ -50,9 +50,11 @@ TruthTable randomTable(std::mt19937_64& random) {
   return table;
 }
 
-TestManager::TestManager(int type, bool stress, int variables) {
-  const kuldo::Sizes usual =
-      std::exchange(kuldo::sizesOfNewManagers, stress ? kuldo::kStressSizes : kuldo::Sizes{});
+TestManager::TestManager(int type, bool stress, int variables)
+    : TestManager(type, stress ? kuldo::kStressSizes : kuldo::Sizes{}, variables) {}
+
+TestManager::TestManager(int type, const kuldo::Sizes& sizes, int variables) {
+  const kuldo::Sizes usual = std::exchange(kuldo::sizesOfNewManagers, sizes);
   Kuldo_InitMNG(&handle_, type);
   kuldo::sizesOfNewManagers = usual;
   for (int v = 0; v < variables; ++v) {

@@ -6,6 +6,10 @@
 #include <cstdint>
 #include <random>
 
+namespace zel::kuldo {
+struct Sizes;
+}
+
 namespace zel::test {
 
 // Bit a is the value under the assignment a, whose bit v - 1 is the value of variable v. Read as a set, the
@@ -38,6 +42,8 @@ TruthTable randomTable(std::mt19937_64& random);
 class TestManager {
  public:
   explicit TestManager(int type, bool stress = false, int variables = kTableVariables);
+  // With node table and block sizes of its own.
+  TestManager(int type, const kuldo::Sizes& sizes, int variables = kTableVariables);
   TestManager(const TestManager&) = delete;
   TestManager& operator=(const TestManager&) = delete;
   ~TestManager() { Kuldo_ExitMNG(&handle_); }
