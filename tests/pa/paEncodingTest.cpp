@@ -86,10 +86,23 @@ void expectCountsAndExtractionAgree(const Model& model) {
   }
 }
 
+// A silent move written as an output, "TAU!", is the same move as "TAU".
+Lts withSilentOutputsAsTau(Lts lts) {
+  std::set<Move> moves;
+  for (Move move : lts.moves) {
+    if (actionOf(move.label) == kTauLabel) move.label = kTauLabel;
+    moves.insert(move);
+  }
+  lts.moves = moves;
+  return lts;
+}
+
 TEST(Encoding, RelationPrintingCountingAndExtractionAgreeWithTheTable) {
   forSeeds(6, [](std::mt19937& random) {
-    const Lts lts = randomLts(random, {.maxStates = 11, .movesPerState = 3});
-    const int process = encodeProcess("P", "S", lts);
+    const Lts defined = randomLts(
+        random, {.maxStates = 11, .labels = {"TAU", "TAU!", "a?", "a!", "b?", "b!"}, .movesPerState = 3});
+    const int process = encodeProcess("P", "S", defined);
+    const Lts lts = withSilentOutputsAsTau(defined);
     churn();
     const Pa_Process& p = pa::processAt(process);
     EXPECT_EQ(readRelation(modelOf("P")), readTable(process));
@@ -108,10 +121,11 @@ TEST(Encoding, RelationPrintingCountingAndExtractionAgreeWithTheTable) {
 
 TEST(Encoding, CopyingRenamingAndMovingKeepTheMovesByName) {
   forSeeds(4, [](std::mt19937& random) {
-    const Lts lts =
-        movingLts(random, {.maxStates = 7, .labels = {"TAU", "a?", "a!", "b?", "b!", "c?", "c!"}});
+    const Lts defined =
+        movingLts(random, {.maxStates = 7, .labels = {"TAU", "TAU!", "a?", "a!", "b?", "b!", "c?", "c!"}});
     defineSort("S", "unused a b c");
-    encodeProcess("P", "S", lts);
+    encodeProcess("P", "S", defined);
+    const Lts lts = withSilentOutputsAsTau(defined);
     churn();
 
     std::set<Move> renamed;
