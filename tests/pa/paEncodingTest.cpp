@@ -303,6 +303,12 @@ TEST(Lifetime, EdgesWrittenIntoTheTablesLiveAsLongAsTheirRecords) {
   EXPECT_EQ(BddNodeTableNum(), nodesBefore);
 }
 
+// Bisimilarity does not look at final states; a move of their own makes it.
+Lts withFinalsMarked(Lts lts) {
+  for (const int state : lts.finals) lts.moves.insert({state, "FINAL!", state});
+  return lts;
+}
+
 // Processes "E0", "E1", ... whose moves may lead to each other, and what their equations mean.
 class Equations {
  public:
@@ -326,6 +332,11 @@ class Equations {
         moves_.push_back(
             {process * kStates + source, action + "?", other == -1 ? process * kStates + target : ~other});
       }
+      for (int state = 0; state < kStates; ++state) {
+        if (below(4) != 0) continue;
+        p.tableS[state].final = TRUE;
+        finals_.insert(process * kStates + state);
+      }
     }
   }
 
@@ -339,7 +350,8 @@ class Equations {
     for (const Move& move : moves_) {
       lts.moves.insert({move.source, move.label, move.target < 0 ? entry(~move.target) : move.target});
     }
-    return reachablePart(lts);
+    lts.finals = finals_;
+    return reachablePart(withFinalsMarked(lts));
   }
 
   bool hasCycle() const {
@@ -365,6 +377,7 @@ class Equations {
   int count_;
   std::vector<int> aliases_;
   std::vector<Move> moves_;  // a negative target is the complement of a process's number
+  std::set<int> finals_;
 };
 
 // Expanding and copying in any order must not change what a process means.
@@ -390,7 +403,7 @@ TEST(Gates, ExpansionMeansWhatTheEquationsSay) {
         EXPECT_TRUE(equations.hasCycle());
         continue;
       }
-      const Lts expanded = reachablePart(readTable(Pa_FindProcess(name.c_str())));
+      const Lts expanded = reachablePart(withFinalsMarked(readTable(Pa_FindProcess(name.c_str()))));
       EXPECT_TRUE(equivalent(Equivalence::strong, expanded, equations.meaning(process)))
           << name << ": " << expanded;
     }
@@ -419,6 +432,21 @@ TEST(Gates, StatesAreSharedExactlyWhenTheyAreTheSame) {
   EXPECT_EQ(outputOf([] { Pa_EncodeProcess("Both"); }), "");
   EXPECT_EQ(processNamed("Both").numStates, 1 + 2 * 4);
   EXPECT_EQ(processNamed("Both").numTransitions, 2 + 2 * 5);
+
+  // Two instances that differ only in a final state.
+  Pa_CopyProcess("P", "P#4", nullptr, nullptr, nullptr);
+  Pa_CopyProcess("P", "P#5", nullptr, nullptr, nullptr);
+  processNamed("P#5").tableS[0].final = TRUE;
+  Pa_Process& pair = pa::processAt(defineProcess("Pair", "S", {}));
+  for (const char* instance : {"P#4", "P#5"}) {
+    Pa_FOATransition(&pair, 0, pa::kTau, pa::kInput, Pa_FOAGateProcess(&pair, instance));
+  }
+  Pa_ExpandGates(&pair);
+  const Lts expanded = readTable(Pa_FindProcess("Pair"));
+  std::set<int> entries;
+  for (const Move& move : expanded.movesFrom(expanded.initial)) entries.insert(move.target);
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_NE(expanded.finals.contains(*entries.begin()), expanded.finals.contains(*entries.rbegin()));
 }
 
 TEST(Gates, AStateMetAgainGainsTheMovesThatItLacks) {
