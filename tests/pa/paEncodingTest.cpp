@@ -86,15 +86,17 @@ void expectCountsAndExtractionAgree(const Model& model) {
   }
 }
 
-// A silent move written as an output, "TAU!", is the same move as "TAU".
-Lts withSilentOutputsAsTau(Lts lts) {
+Lts relabeled(Lts lts, const std::function<std::string(const std::string&)>& label) {
   std::set<Move> moves;
-  for (Move move : lts.moves) {
-    if (actionOf(move.label) == kTauLabel) move.label = kTauLabel;
-    moves.insert(move);
-  }
+  for (const Move& move : lts.moves) moves.insert({move.source, label(move.label), move.target});
   lts.moves = moves;
   return lts;
+}
+
+// A silent move written as an output, "TAU!", is the same move as "TAU".
+Lts withSilentOutputsAsTau(const Lts& lts) {
+  return relabeled(lts,
+                   [](const std::string& label) { return actionOf(label) == kTauLabel ? kTauLabel : label; });
 }
 
 TEST(Encoding, RelationPrintingCountingAndExtractionAgreeWithTheTable) {
@@ -391,9 +393,21 @@ TEST(Gates, ExpansionMeansWhatTheEquationsSay) {
       const int process = static_cast<int>(random() % equations.count());
       const std::string original = Equations::name(process);
       const std::vector<std::string> names = {original, formatted("%s#%d", original.c_str(), step),
-                                              formatted("Copy%d", step)};
+                                              formatted("Copy%d", step), formatted("Renamed%d", step)};
       std::string name = names[random() % names.size()];
-      if (name != original) Pa_CopyProcess(original.c_str(), name.c_str(), nullptr, nullptr, nullptr);
+      // A renaming expands the gates of the copy, so that it reaches the moves behind them.
+      const bool renamed = name.starts_with("Renamed");
+      const char* from = renamed ? "a" : nullptr;
+      const char* to = renamed ? "b" : nullptr;
+      if (name != original) {
+        int copy = -1;
+        outputOf([&] { copy = Pa_CopyProcess(original.c_str(), name.c_str(), nullptr, from, to); });
+        // Without moves of its own an unencoded process may stand for a composition, which cannot be renamed.
+        if (copy == -1) {
+          EXPECT_TRUE(renamed && (equations.isAlias(process) || equations.hasCycle())) << name;
+          continue;
+        }
+      }
       if (random() % 2) {
         Pa_Process& user = pa::processAt(defineProcess(formatted("User%d", step), "S", {}));
         user.initial = Pa_FOAGateProcess(&user, name.c_str());
@@ -404,8 +418,10 @@ TEST(Gates, ExpansionMeansWhatTheEquationsSay) {
         continue;
       }
       const Lts expanded = reachablePart(withFinalsMarked(readTable(Pa_FindProcess(name.c_str()))));
-      EXPECT_TRUE(equivalent(Equivalence::strong, expanded, equations.meaning(process)))
-          << name << ": " << expanded;
+      Lts meaning = equations.meaning(process);
+      if (renamed)
+        meaning = relabeled(meaning, [](const std::string& label) { return label == "a?" ? "b?" : label; });
+      EXPECT_TRUE(equivalent(Equivalence::strong, expanded, meaning)) << name << ": " << expanded;
     }
     Pa_ExitPkg();
   }
