@@ -55,7 +55,8 @@ class Expansion {
   void commit() const {
     for (int state = 0; state < std::ssize(names_); ++state) {
       if (state == process_.numStates) {
-        Pa_AddStateProcess(&process_, names_[state].c_str());
+        const int added = Pa_AddStateProcess(&process_, names_[state].c_str());
+        process_.tableS[added].final = finals_[state];
       } else if (names_[state] != process_.tableS[state].name) {
         setStateName(process_, state, names_[state]);
       }
@@ -181,6 +182,7 @@ class Expansion {
   int add(const Pa_Process& owner, int state) {
     const int index = static_cast<int>(names_.size());
     const std::string& name = names_.emplace_back(owner.tableS[state].name);
+    finals_.push_back(owner.tableS[state].final);
     if (isGate(name)) {
       gates_.emplace(name, index);
     } else {
@@ -192,6 +194,7 @@ class Expansion {
   Pa_Process& process_;
   const StateIdentity identity_;
   std::vector<std::string> names_;
+  std::vector<Zel_Boolean> finals_;  // an inlined state stays final
   Transitions transitions_;
   int initial_;
   std::vector<int> initialGates_;  // removed at the end: until then a transition may lead through one

@@ -6,9 +6,11 @@
 namespace zel::pa {
 namespace {
 
-// In place of a group: all states without moves behave alike, whatever their names.
+// In place of a group: all states without moves behave alike, whatever their names, as long as they agree on
+// being final.
 constexpr int kStop = -1;
 constexpr int kNowhere = -2;
+constexpr int kFinalStop = -3;
 
 }  // namespace
 
@@ -52,7 +54,7 @@ void StateIdentity::addNodes(const Pa_Process& p) {
       groups_.emplace_back();
     }
     groups_[namesakes[occurrence]].nodes.push_back(static_cast<int>(nodes_.size()));
-    nodes_.push_back({&p, namesakes[occurrence], {}});
+    nodes_.push_back({&p, namesakes[occurrence], state.final != FALSE, {}});
   }
   for (const Pa_Transition& t : transitionTable(p)) {
     if (hasState(p, t.source)) nodes_[first + t.source].moves.push_back(&t);
@@ -66,7 +68,8 @@ int StateIdentity::destination(const Pa_Process* p, int state) const {
     const Pa_Process* next = processBehind(p->tableS[state].name);
     if (!next) {
       const Node& node = nodes_[firstNode_.at(p) + state];
-      return node.moves.empty() ? kStop : node.group;
+      if (!node.moves.empty()) return node.group;
+      return node.final ? kFinalStop : kStop;
     }
     p = next;
     state = next->initial;
@@ -87,15 +90,19 @@ std::vector<StateIdentity::Move> StateIdentity::movesOf(const Node& node) const 
   return moves;
 }
 
-// A group is mixed when its nodes differ in their moves, or when they move into a mixed group.
+// A group is mixed when its nodes differ in being final or in their moves, or when they move into a mixed
+// group.
 void StateIdentity::findMixedGroups() {
   std::vector<std::vector<int>> predecessors(groups_.size());
   std::vector<int> pending;
   for (int index = 0; index < std::ssize(groups_); ++index) {
     const std::vector<int>& nodes = groups_[index].nodes;
     if (nodes.size() == 1) continue;
-    const std::vector<Move> moves = movesOf(nodes_[nodes.front()]);
-    const auto differs = [&](int node) { return movesOf(nodes_[node]) != moves; };
+    const Node& first = nodes_[nodes.front()];
+    const std::vector<Move> moves = movesOf(first);
+    const auto differs = [&](int node) {
+      return nodes_[node].final != first.final || movesOf(nodes_[node]) != moves;
+    };
     if (std::any_of(nodes.begin() + 1, nodes.end(), differs)) pending.push_back(index);
     for (const auto& [action, type, target] : moves) {
       if (target >= 0) predecessors[target].push_back(index);

@@ -3,7 +3,8 @@
 // An instance "P#1" names its states as P does, and an expanded process carries states of others, so a state
 // may be met in several processes and should be inlined once. Its name alone does not tell: a copy gives
 // states of different origin one name, and may have renamed their actions. Namesakes therefore count as the
-// same only when they stand in different processes and have the same moves to the same states.
+// same only when they stand in different processes, agree on being final and have the same moves to the same
+// states.
 #pragma once
 
 #include <tuple>
@@ -36,6 +37,7 @@ class StateIdentity {
   struct Node {
     const Pa_Process* process;
     int group;
+    bool final;
     std::vector<const Pa_Transition*> moves;
   };
   struct Group {

@@ -86,10 +86,25 @@ void expectCountsAndExtractionAgree(const Model& model) {
   }
 }
 
+Lts relabeled(Lts lts, const std::function<std::string(const std::string&)>& label) {
+  std::set<Move> moves;
+  for (const Move& move : lts.moves) moves.insert({move.source, label(move.label), move.target});
+  lts.moves = moves;
+  return lts;
+}
+
+// A silent move written as an output, "TAU!", is the same move as "TAU".
+Lts withSilentOutputsAsTau(const Lts& lts) {
+  return relabeled(lts,
+                   [](const std::string& label) { return actionOf(label) == kTauLabel ? kTauLabel : label; });
+}
+
 TEST(Encoding, RelationPrintingCountingAndExtractionAgreeWithTheTable) {
   forSeeds(6, [](std::mt19937& random) {
-    const Lts lts = randomLts(random, {.maxStates = 11, .movesPerState = 3});
-    const int process = encodeProcess("P", "S", lts);
+    const Lts defined = randomLts(
+        random, {.maxStates = 11, .labels = {"TAU", "TAU!", "a?", "a!", "b?", "b!"}, .movesPerState = 3});
+    const int process = encodeProcess("P", "S", defined);
+    const Lts lts = withSilentOutputsAsTau(defined);
     churn();
     const Pa_Process& p = pa::processAt(process);
     EXPECT_EQ(readRelation(modelOf("P")), readTable(process));
@@ -108,10 +123,11 @@ TEST(Encoding, RelationPrintingCountingAndExtractionAgreeWithTheTable) {
 
 TEST(Encoding, CopyingRenamingAndMovingKeepTheMovesByName) {
   forSeeds(4, [](std::mt19937& random) {
-    const Lts lts =
-        movingLts(random, {.maxStates = 7, .labels = {"TAU", "a?", "a!", "b?", "b!", "c?", "c!"}});
+    const Lts defined =
+        movingLts(random, {.maxStates = 7, .labels = {"TAU", "TAU!", "a?", "a!", "b?", "b!", "c?", "c!"}});
     defineSort("S", "unused a b c");
-    encodeProcess("P", "S", lts);
+    encodeProcess("P", "S", defined);
+    const Lts lts = withSilentOutputsAsTau(defined);
     churn();
 
     std::set<Move> renamed;
@@ -289,6 +305,12 @@ TEST(Lifetime, EdgesWrittenIntoTheTablesLiveAsLongAsTheirRecords) {
   EXPECT_EQ(BddNodeTableNum(), nodesBefore);
 }
 
+// Bisimilarity does not look at final states; a move of their own makes it.
+Lts withFinalsMarked(Lts lts) {
+  for (const int state : lts.finals) lts.moves.insert({state, "FINAL!", state});
+  return lts;
+}
+
 // Processes "E0", "E1", ... whose moves may lead to each other, and what their equations mean.
 class Equations {
  public:
@@ -312,6 +334,11 @@ class Equations {
         moves_.push_back(
             {process * kStates + source, action + "?", other == -1 ? process * kStates + target : ~other});
       }
+      for (int state = 0; state < kStates; ++state) {
+        if (below(4) != 0) continue;
+        p.tableS[state].final = TRUE;
+        finals_.insert(process * kStates + state);
+      }
     }
   }
 
@@ -325,7 +352,8 @@ class Equations {
     for (const Move& move : moves_) {
       lts.moves.insert({move.source, move.label, move.target < 0 ? entry(~move.target) : move.target});
     }
-    return reachablePart(lts);
+    lts.finals = finals_;
+    return reachablePart(withFinalsMarked(lts));
   }
 
   bool hasCycle() const {
@@ -351,6 +379,7 @@ class Equations {
   int count_;
   std::vector<int> aliases_;
   std::vector<Move> moves_;  // a negative target is the complement of a process's number
+  std::set<int> finals_;
 };
 
 // Expanding and copying in any order must not change what a process means.
@@ -364,9 +393,21 @@ TEST(Gates, ExpansionMeansWhatTheEquationsSay) {
       const int process = static_cast<int>(random() % equations.count());
       const std::string original = Equations::name(process);
       const std::vector<std::string> names = {original, formatted("%s#%d", original.c_str(), step),
-                                              formatted("Copy%d", step)};
+                                              formatted("Copy%d", step), formatted("Renamed%d", step)};
       std::string name = names[random() % names.size()];
-      if (name != original) Pa_CopyProcess(original.c_str(), name.c_str(), nullptr, nullptr, nullptr);
+      // A renaming expands the gates of the copy, so that it reaches the moves behind them.
+      const bool renamed = name.starts_with("Renamed");
+      const char* from = renamed ? "a" : nullptr;
+      const char* to = renamed ? "b" : nullptr;
+      if (name != original) {
+        int copy = -1;
+        outputOf([&] { copy = Pa_CopyProcess(original.c_str(), name.c_str(), nullptr, from, to); });
+        // Without moves of its own an unencoded process may stand for a composition, which cannot be renamed.
+        if (copy == -1) {
+          EXPECT_TRUE(renamed && (equations.isAlias(process) || equations.hasCycle())) << name;
+          continue;
+        }
+      }
       if (random() % 2) {
         Pa_Process& user = pa::processAt(defineProcess(formatted("User%d", step), "S", {}));
         user.initial = Pa_FOAGateProcess(&user, name.c_str());
@@ -376,9 +417,11 @@ TEST(Gates, ExpansionMeansWhatTheEquationsSay) {
         EXPECT_TRUE(equations.hasCycle());
         continue;
       }
-      const Lts expanded = reachablePart(readTable(Pa_FindProcess(name.c_str())));
-      EXPECT_TRUE(equivalent(Equivalence::strong, expanded, equations.meaning(process)))
-          << name << ": " << expanded;
+      const Lts expanded = reachablePart(withFinalsMarked(readTable(Pa_FindProcess(name.c_str()))));
+      Lts meaning = equations.meaning(process);
+      if (renamed)
+        meaning = relabeled(meaning, [](const std::string& label) { return label == "a?" ? "b?" : label; });
+      EXPECT_TRUE(equivalent(Equivalence::strong, expanded, meaning)) << name << ": " << expanded;
     }
     Pa_ExitPkg();
   }
@@ -405,6 +448,21 @@ TEST(Gates, StatesAreSharedExactlyWhenTheyAreTheSame) {
   EXPECT_EQ(outputOf([] { Pa_EncodeProcess("Both"); }), "");
   EXPECT_EQ(processNamed("Both").numStates, 1 + 2 * 4);
   EXPECT_EQ(processNamed("Both").numTransitions, 2 + 2 * 5);
+
+  // Two instances that differ only in a final state.
+  Pa_CopyProcess("P", "P#4", nullptr, nullptr, nullptr);
+  Pa_CopyProcess("P", "P#5", nullptr, nullptr, nullptr);
+  processNamed("P#5").tableS[0].final = TRUE;
+  Pa_Process& pair = pa::processAt(defineProcess("Pair", "S", {}));
+  for (const char* instance : {"P#4", "P#5"}) {
+    Pa_FOATransition(&pair, 0, pa::kTau, pa::kInput, Pa_FOAGateProcess(&pair, instance));
+  }
+  Pa_ExpandGates(&pair);
+  const Lts expanded = readTable(Pa_FindProcess("Pair"));
+  std::set<int> entries;
+  for (const Move& move : expanded.movesFrom(expanded.initial)) entries.insert(move.target);
+  ASSERT_EQ(entries.size(), 2U);
+  EXPECT_NE(expanded.finals.contains(*entries.begin()), expanded.finals.contains(*entries.rbegin()));
 }
 
 TEST(Gates, AStateMetAgainGainsTheMovesThatItLacks) {

@@ -158,6 +158,44 @@ TEST(Reader, StopsAtTheEndOfTheFileAndOfItsStack) {
   EXPECT_EQ(outputOf([] { Pa_ParseSortProcess("/"); }), "ERROR: Cannot open file /.\n");
 }
 
+// A file that fails, in whatever way, adds at most to what earlier files defined.
+TEST(Reader, ABadFileKeepsWhatWasReadBefore) {
+  const Library library;
+  read("SORT S a PROCESS P SORT S INITIAL STATE s FINAL STATES s TRANSITIONS s = a?.t + TAU!.s  t = a!.s");
+  Pa_EncodeProcess("P");
+  const Lts relation{.states = 2, .moves = {{0, "a?", 1}, {0, "TAU", 0}, {1, "a!", 0}}, .finals = {0}};
+  const auto everything = [&] {
+    EXPECT_EQ(readRelation(modelOf("P")), relation);
+    return outputOf([] {
+      Pa_WriteSort("S");
+      Pa_WriteProcess("P", 3);
+    });
+  };
+  const std::string before = everything();
+  const std::string unexpected = "    ERROR: syntax error, unexpected ";
+  const std::map<std::string, std::string> cases = {
+      {"SORT S z",
+       "  Sort S ... (ignored and using the existing instance)... "
+       "\nERROR (Pa_FOASortAction): You cannot add action z to an encoded sort S\nOK\n"},
+      {"PROCESS P SORT S INITIAL STATE u TRANSITIONS u = a!.u",
+       "  Process P ... (ignored and using the existing instance)... OK\n"},
+      {"SORT S a, PROCESS P", "  Sort S ... (ignored and using the existing instance)... " + unexpected +
+                                  "PROCESS, expecting NAME\n  Process P ... (ignored and using the existing "
+                                  "instance)... " +
+                                  unexpected + "$end, expecting SORT\n"},
+      {"PROCESS Q SORT S INITIAL STATE q TRANSITIONS q = a?.",
+       "  Process Q ... " + unexpected + "$end, expecting NAME\n"},
+      {"\x80", unexpected + "UNKNOWN, expecting $end or OUTLINE or PROCESS or SORT\n"}};
+  for (const auto& [text, message] : cases) {
+    SCOPED_TRACE(text);
+    EXPECT_EQ(read(text), message);
+    churn();
+    EXPECT_EQ(everything(), before);
+  }
+  EXPECT_EQ(outputOf([] { Pa_ParseSortProcess("/no/such"); }), "ERROR: Cannot open file /no/such.\n");
+  EXPECT_EQ(everything(), before);
+}
+
 // P and Q are encoded on the sort S, C is their composition and has become a partially composed process; the
 // process Open and its sort are not encoded.
 class Sample : public testing::Test {
