@@ -58,7 +58,11 @@ class ResultCache {
   void dropIf(Predicate doomed) {
     if (notusedyet_) return;
     notusedyet_ = true;
-    for (Entry& entry : table_) {
+    // The nodes of a slot some slots ahead are loaded while this one is judged.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t slot = 0; slot < table_.size(); ++slot) {
+      if (slot + kAhead < table_.size()) prefetchNodes(table_[slot + kAhead]);
+      Entry& entry = table_[slot];
       if (!entry.result) continue;
       bool drop = doomed(*entry.result.node());
       for (std::size_t i = 0; i < Edges; ++i) {
@@ -86,6 +90,12 @@ class ResultCache {
 
  private:
   static constexpr std::size_t kFirstSlots = 256;
+
+  static void prefetchNodes(const Entry& entry) {
+    if (!entry.result) return;
+    __builtin_prefetch(entry.result.node());
+    for (std::size_t i = 0; i < Edges; ++i) __builtin_prefetch(Edge::ofWord(entry.key[i]).node());
+  }
 
   Entry& slot(const Key& key) const {
     Word hash = 0;
