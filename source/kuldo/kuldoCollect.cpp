@@ -157,6 +157,10 @@ void Manager::forEachRoot(const std::function<void(Edge, Expiry)>& visit) {
   });
 }
 
+void enlargeWithoutCollecting(KuldoNodeTable& table) {
+  if (isCrowded(table, table.size, table.num)) table.rehash(enlargedMask(table, table.num));
+}
+
 void collect(Manager& manager, bool total) {
   KuldoNodeTable& table = manager.nodeTable;
   const std::clock_t start = std::clock();
