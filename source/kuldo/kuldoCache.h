@@ -25,20 +25,22 @@ class ResultCache {
 
   explicit ResultCache(std::uint32_t mask) : size(mask), table_(kFirstSlots) { adoptTable(); }
 
-  // Null on a miss. The caller refreshes a hit.
+  // Null on a miss. The caller refreshes a hit, and stores what it computes on a miss. The store that follows
+  // a miss on a taken slot is counted as an overwrite here, while the slot is at hand, so that the store
+  // need not read it again long after.
   Edge lookup(const Key& key) {
-    const Edge result = peek(key);
+    const Entry& entry = slot(key);
+    const Edge result = holds(entry, key) ? entry.result : Edge();
     ++search;
     find += static_cast<bool>(result);
+    overwrite += !result && entry.result;
     return result;
   }
 
   // The same, without being counted.
   Edge peek(const Key& key) const {
     const Entry& entry = slot(key);
-    Word difference = 0;
-    for (std::size_t i = 0; i < Words; ++i) difference |= entry.key[i] ^ key[i];
-    return difference == 0 ? entry.result : Edge();
+    return holds(entry, key) ? entry.result : Edge();
   }
 
   // Starts loading the slot of a key that will be looked up soon.
@@ -47,9 +49,7 @@ class ResultCache {
   void store(const Key& key, Edge result) {
     if (--storesUntilGrowth_ == 0) [[unlikely]]
       grow();
-    Entry& entry = slot(key);
-    overwrite += static_cast<bool>(entry.result);
-    entry = {key, result};
+    slot(key) = {key, result};
     notusedyet_ = false;
   }
 
@@ -58,7 +58,11 @@ class ResultCache {
   void dropIf(Predicate doomed) {
     if (notusedyet_) return;
     notusedyet_ = true;
-    for (Entry& entry : table_) {
+    // The nodes of a slot some slots ahead are loaded while this one is judged.
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t slot = 0; slot < table_.size(); ++slot) {
+      if (slot + kAhead < table_.size()) prefetchNodes(table_[slot + kAhead]);
+      Entry& entry = table_[slot];
       if (!entry.result) continue;
       bool drop = doomed(*entry.result.node());
       for (std::size_t i = 0; i < Edges; ++i) {
@@ -86,6 +90,18 @@ class ResultCache {
 
  private:
   static constexpr std::size_t kFirstSlots = 256;
+
+  static void prefetchNodes(const Entry& entry) {
+    if (!entry.result) return;
+    __builtin_prefetch(entry.result.node());
+    for (std::size_t i = 0; i < Edges; ++i) __builtin_prefetch(Edge::ofWord(entry.key[i]).node());
+  }
+
+  static bool holds(const Entry& entry, const Key& key) {
+    Word difference = 0;
+    for (std::size_t i = 0; i < Words; ++i) difference |= entry.key[i] ^ key[i];
+    return difference == 0;
+  }
 
   Entry& slot(const Key& key) const {
     Word hash = 0;

@@ -1,6 +1,7 @@
 // System ages and garbage collection. Nodes are not counted by reference: one is alive while its expiry has
 // not passed, or while it can be reached from a root or from a node that is alive.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <ctime>
 #include <limits>
@@ -29,11 +30,24 @@ std::uint32_t markReachable(Manager& manager) {
     assert((!root.isTerminal() || root->expiry == kPermanent) && "a reclaimed edge was kept");
     if (!root.isTerminal()) root->prolong(until);
   });
-  manager.nodeTable.forEachNode([&](const KuldoNode* node) {
-    if (!manager.isAlive(*node)) return;
+  // The successors of an alive node are loaded some nodes ahead of their turn. Delaying a node changes
+  // nothing, since prolonging never touches a node that is alive.
+  std::array<const KuldoNode*, 16> delayed{};
+  std::size_t count = 0;
+  const auto prolongSuccessors = [&](const KuldoNode* node) {
     KuldoProlongRecursively(manager, node->f.node(), node->expiry);
     KuldoProlongRecursively(manager, node->t.node(), node->expiry);
+  };
+  manager.nodeTable.forEachNode([&](const KuldoNode* node) {
+    if (!manager.isAlive(*node)) return;
+    __builtin_prefetch(node->f.node());
+    __builtin_prefetch(node->t.node());
+    const KuldoNode* due = std::exchange(delayed[count++ % delayed.size()], node);
+    if (due) prolongSuccessors(due);
   });
+  for (const KuldoNode* node : delayed) {
+    if (node) prolongSuccessors(node);
+  }
   std::uint32_t obsolete = 0;
   manager.nodeTable.forEachNode([&](const KuldoNode* node) { obsolete += !manager.isAlive(*node); });
   return obsolete;
@@ -141,6 +155,10 @@ void Manager::forEachRoot(const std::function<void(Edge, Expiry)>& visit) {
   holds.forEachEdge([&](Kuldo_Edge f) {
     if (f) visit(f, kuldoSystemAge);
   });
+}
+
+void enlargeWithoutCollecting(KuldoNodeTable& table) {
+  if (isCrowded(table, table.size, table.num)) table.rehash(enlargedMask(table, table.num));
 }
 
 void collect(Manager& manager, bool total) {

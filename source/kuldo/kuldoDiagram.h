@@ -45,8 +45,13 @@ inline KuldoNode* uniqueNode(Manager& manager, Variable v, Edge f, Edge t, bool 
   KuldoNodeTable& table = manager.nodeTable;
   const Word hash = KuldoNodeTable::hash(v, f, t);
   if (KuldoNode* known = table.find(hash, v, f, t)) return known;
-  if (garbageAllowed && !table.hasFreeRecord()) [[unlikely]]
-    collect(manager, false);
+  if (!table.hasFreeRecord()) [[unlikely]] {
+    if (garbageAllowed) {
+      collect(manager, false);
+    } else {
+      enlargeWithoutCollecting(table);
+    }
+  }
   KuldoNode* node = table.allocate(v, f, t);
   table.link(node, hash);
   return node;

@@ -91,6 +91,10 @@ const char* shortTypeName(int code);
 // `total` however few they are. Afterwards every node that can be reached from a root is alive.
 void collect(Manager& manager, bool total);
 
+// Enlarges the unique table when its chains are crowded, counting every node in them as alive, and frees
+// nothing. For a new block that no collection may spare.
+void enlargeWithoutCollecting(KuldoNodeTable& table);
+
 // Calls the collection callbacks. Whoever releases nodes does so before a record is used again.
 void notifyCaches(Manager& manager);
 

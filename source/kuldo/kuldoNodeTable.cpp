@@ -52,4 +52,19 @@ void KuldoNodeTable::resetBuckets(std::uint32_t mask) {
       orFatal(stderr, "Kuldo_Managed_GC: Out of memoy!\n", [&] { return ZeroedArray<Bucket>(size + 1); });
 }
 
+void KuldoNodeTable::rehash(std::uint32_t mask) {
+  linkWaitingNodes();
+  ZeroedArray<Bucket> old = std::exchange(buckets_, orFatal(stderr, "Kuldo_Managed_GC: Out of memoy!\n",
+                                                            [&] { return ZeroedArray<Bucket>(mask + 1); }));
+  size = mask;
+  for (const Bucket& bucket : old) {
+    for (KuldoNode* node = bucket.first(); node;) {
+      KuldoNode* const next = node->next;
+      const Word nodeHash = hash(*node);
+      bucketOf(nodeHash).push(node, nodeHash);
+      node = next;
+    }
+  }
+}
+
 }  // namespace zel::kuldo

@@ -82,6 +82,9 @@ class KuldoNodeTable {
 
   // Empties every chain, leaving mask + 1 buckets. The caller links the nodes again.
   void resetBuckets(std::uint32_t mask);
+  // Moves every node that a chain holds, or that waits to be linked, into mask + 1 new buckets. Nodes
+  // outside the chains stay outside, so this may run while some are unlinked for a change.
+  void rehash(std::uint32_t mask);
   std::span<const Bucket> buckets() const {
     linkWaitingNodes();
     return {buckets_.begin(), buckets_.size()};

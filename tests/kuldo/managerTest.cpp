@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,34 @@ TEST(Variables, AreMadeWholeBeforeAnyCollection) {
       EXPECT_EQ(m.variable(v), m.build(tableOfVariable(v) & now));
       EXPECT_EQ(Kuldo_Managed_GetElementEdge(m, v), m.build(TruthTable{1} << bitOf(v)));
     }
+  }
+}
+
+// Each variable added on top of a ZBDD makes every older variable edge anew, and no collection may run
+// meanwhile, so the table has to grow without one. Every node must still be found where it now belongs.
+TEST(Variables, ManyAddedWithoutCollectionKeepTheChainsShort) {
+  for (int type = 3; type <= 4; ++type) {
+    SCOPED_TRACE(type);
+    const TestManager m(type, kuldo::kTinyBlockSizes, 0);
+    for (int v = 1; v <= 200; ++v) Kuldo_Managed_AddVariableByName(m, ("v" + std::to_string(v)).c_str());
+    EXPECT_GT(Kuldo_Managed_NodeTableResizeNumber(m), 0U);
+    EXPECT_LE(Kuldo_Managed_ListMaxLength(m), 16U);
+
+    const unsigned nodes = Kuldo_Managed_NodeTableNum(m);
+    std::vector<Kuldo_Edge> pending;
+    for (Kuldo_Variable v = 1; v <= 200; ++v) pending.push_back(m.variable(v));
+    std::set<Kuldo_Edge> seen;
+    while (!pending.empty()) {
+      const Kuldo_Edge f = kuldo::Edge(pending.back()).regular().handle();
+      pending.pop_back();
+      if (f == Kuldo_Managed_GetTerminal(m) || !seen.insert(f).second) continue;
+      const Kuldo_Edge low = Kuldo_GetElse(f);
+      const Kuldo_Edge high = Kuldo_GetThen(f);
+      ASSERT_EQ(Kuldo_Managed_TaggedFoaNode(m, Kuldo_GetTopVariable(f), low, high, 0, FALSE), f);
+      pending.push_back(low);
+      pending.push_back(high);
+    }
+    EXPECT_EQ(Kuldo_Managed_NodeTableNum(m), nodes);
   }
 }
 
