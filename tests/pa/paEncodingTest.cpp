@@ -480,6 +480,31 @@ TEST(Gates, AStateMetAgainGainsTheMovesThatItLacks) {
   EXPECT_THAT(stateNames("Q"), ElementsAre("q<Q>", "STOP<Q>", "p<P>", "STOP<P>"));
 }
 
+// An initial gate that names no process is a state without moves, as a target gate is, so a copy made after a
+// process of that name appears means the same.
+TEST(Gates, AnInitialGateThatNamesNoProcessBecomesAState) {
+  const Library library;
+  Pa_Process& p = pa::processAt(defineProcess("P", "S", {}));
+  p.initial = Pa_FOAGateProcess(&p, "Nothing");
+  Pa_EncodeProcess("P");
+  EXPECT_THAT(stateNames("P"), ElementsAre("Nothing<P>"));
+  EXPECT_EQ(Pa_NumberStateProcess(&processNamed("P")), 1);
+
+  read("PROCESS Nothing SORT S INITIAL STATE n TRANSITIONS n = a!.n");
+  outputOf([] { Pa_CopyProcess("P", "Copy", nullptr, nullptr, nullptr); });
+  Pa_EncodeProcess("Copy");
+  EXPECT_THAT(stateNames("Copy"), ElementsAre("Nothing<Copy>"));
+  EXPECT_EQ(readRelation(modelOf("Copy")), Lts{});
+
+  // Reached through another process, it is named after the process that expands it.
+  Pa_Process& alias = pa::processAt(defineProcess("Alias", "S", {}));
+  alias.initial = Pa_FOAGateProcess(&alias, "Gone");
+  Pa_Process& user = pa::processAt(defineProcess("User", "S", {}));
+  user.initial = Pa_FOAGateProcess(&user, "Alias");
+  Pa_EncodeProcess("User");
+  EXPECT_THAT(stateNames("User"), ElementsAre("Gone<User>"));
+}
+
 TEST(Gates, AFailedExpansionChangesNothingAndFailsAgain) {
   const Library library;
   read(
