@@ -213,7 +213,8 @@ ZEL_API void Pa_RemoveComposition(int num);
 /* Wraps an encoded process as a composition of the same name. Gives its index, or -1. */
 ZEL_API int Pa_Process2Composition(const char* name);
 /* Makes an encoded process of the same name: with `full` one with a transition table, otherwise a partially
- * composed one. Gives its index, or -1. */
+ * composed one. Either holds the initial state, with or without moves. Gives its index, or -1 with nothing
+ * added. */
 ZEL_API int Pa_Composition2Process(const char* name, Zel_Boolean full);
 
 /* Encoding. A failure prints a message and leaves `encoded` at 0. */

@@ -207,6 +207,35 @@ TEST(Conversion, BothFormsGiveTheGraphOfTheComposition) {
   });
 }
 
+// A composition whose only state has no moves is a process of one state in either form. A failed conversion
+// leaves no process behind, in a table long enough to be searched through an index.
+TEST(Conversion, AStateWithoutMovesIsAProcessAndAFailureLeavesNothing) {
+  const Library library;
+  const std::vector<int> components = {encodeProcess("P#1", "S", {}), encodeProcess("P#2", "S", {})};
+  interleave("C", components);
+  for (const Zel_Boolean full : {TRUE, FALSE}) {
+    SCOPED_TRACE(full ? "full" : "partial");
+    int process = -1;
+    EXPECT_EQ(outputOf([&] { process = Pa_Composition2Process("C", full); }), "");
+    ASSERT_NE(process, -1);
+    EXPECT_EQ(readRelation(modelOf("C")), Lts{});
+    EXPECT_EQ(processNamed("C").tableS[0].bddComp, pa::compositionAt(0).initialBDD);
+    Pa_DeleteProcess(process);
+  }
+
+  for (int filler = 0; filler < 130; ++filler) defineProcess(formatted("F%d", filler), "S", {});
+  Pa_Composition& empty = interleave("Empty", components);
+  empty.stateBDD = empty.transitionBDD = bdd_termFalse;
+  const int processes = pa_processes;
+  for (const Zel_Boolean full : {TRUE, FALSE, TRUE}) {
+    EXPECT_EQ(outputOf([&] { EXPECT_EQ(Pa_Composition2Process("Empty", full), -1); }),
+              "\nERROR!\n\nERROR (Pa_Composition2Process): Problem with initial state");
+    EXPECT_EQ(Pa_FindProcess("Empty"), -1);
+    EXPECT_EQ(pa_processes, processes);
+  }
+  EXPECT_EQ(Pa_AddNewProcess("Empty"), processes);
+}
+
 TEST(Conversion, AWrappedProcessKeepsItsEdgesUnderTheUsualNames) {
   const Library library(Lifetime::stressed);
   const Lts lts{.states = 3, .moves = {{0, "a!", 1}, {1, "TAU", 0}, {1, "b?", 2}}};

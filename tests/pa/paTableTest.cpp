@@ -325,7 +325,8 @@ TEST_F(Sample, RefusalsSayWhyAndLeaveTheProcessesAsTheyWere) {
   pa::processAt(Pa_AddNewProcess("Stateless")).sort = 0;
   Pa_AddNewProcess("Sortless");
   interleave("Lazy", {0}).onthefly = TRUE;
-  interleave("Still", {0}).transitionBDD = bdd_termFalse;
+  Pa_Composition& empty = interleave("Empty", {0});
+  empty.stateBDD = empty.transitionBDD = bdd_termFalse;
   const std::string before = snapshot();
 
   const auto refused = [](std::function<int()> call) { return [call] { EXPECT_EQ(call(), -1); }; };
@@ -395,7 +396,7 @@ TEST_F(Sample, RefusalsSayWhyAndLeaveTheProcessesAsTheyWere) {
       {refused([] { return Pa_Composition2Process("C", TRUE); }), taken},
       {refused([] { return Pa_Composition2Process("Lazy", TRUE); }),
        "\nERROR!\n\nERROR: Cannot transform on-the-fly composition\n"},
-      {refused([] { return Pa_Composition2Process("Still", TRUE); }),
+      {refused([] { return Pa_Composition2Process("Empty", TRUE); }),
        "\nERROR!\n\nERROR (Pa_Composition2Process): Problem with initial state"},
       {[] { Pa_DecodeSortActions(&sortNamed("Open"), bdd_termTrue, FALSE); }, "Sort Open is not encoded.\n"},
       {refused([] { return Pa_DecodeProcProcPair(p(), q(), bdd_termNull, FALSE); }),
