@@ -14,6 +14,10 @@
 extern "C" {
 #endif
 
+/* In a sort of 128 actions or more, Pa_FindSortAction and Pa_FOASortAction go through an index that does not
+ * see a name written in place: a lookup of the new name misses its row, and Pa_FOASortAction adds a second
+ * action of that name. Actions are added by Pa_FOASortAction, which keeps the index right, and are not
+ * renamed. */
 typedef struct Pa_Action {
   Zel_String name; /* without direction mark */
   Bdd_Edge p;      /* its code, with the direction left free except for TAU; null until the sort is encoded */
@@ -32,6 +36,12 @@ typedef struct Pa_Sort {
   Zel_Boolean deleted;
 } Pa_Sort;
 
+/* In a process of 128 states or more, Pa_FindStateProcess and the operations that find or add a state go
+ * through an index that does not see a name written in place: a lookup of the new name misses its row, and a
+ * find-or-add makes a second state of that name. Pa_FindComposedStateProcess reads bddComp the same way. The
+ * operations that add states, Pa_DeleteStateProcess, Pa_ExpandGates (also within Pa_EncodeProcess) and
+ * Pa_RenameProcess write names and keep the index right, and Pa_AddComposedStateProcess does the same for
+ * bddComp. */
 typedef struct Pa_State {
   Zel_String name;  /* "own<process>"; a gate bears the bare name of a process, a removed state "" */
   Bdd_Edge bddR;    /* its index over the r variables; null until the process is encoded */
@@ -43,6 +53,8 @@ typedef struct Pa_State {
   Zel_Boolean final;
 } Pa_State;
 
+/* In a table of 128 transitions or more, Pa_FOATransition searches through an index that does not see a row
+ * rewritten in place; the rows that it adds itself are found. */
 typedef struct Pa_Transition {
   int source; /* index in tableS */
   int action; /* index in the sort */
@@ -51,7 +63,11 @@ typedef struct Pa_Transition {
 } Pa_Transition;
 
 /* A labelled transition system. It is "partially composed" when it is encoded and has a relation that is not
- * false, but no transition table. */
+ * false, but no transition table.
+ * In a table of 128 processes or more, Pa_FindProcess, and every operation that finds a process by name, go
+ * through an index that does not see a name written in place: a lookup of the new name misses its row, and
+ * Pa_AddNewProcess makes a second process of that name. Pa_AddNewProcess, Pa_RenameProcess, Pa_DeleteProcess
+ * and Pa_RemoveDeletedProcesses write names and keep the index right. */
 typedef struct Pa_Process {
   Zel_String name;
   Zel_String compname;    /* the composition it was made from, or null */
@@ -213,7 +229,8 @@ ZEL_API void Pa_RemoveComposition(int num);
 /* Wraps an encoded process as a composition of the same name. Gives its index, or -1. */
 ZEL_API int Pa_Process2Composition(const char* name);
 /* Makes an encoded process of the same name: with `full` one with a transition table, otherwise a partially
- * composed one. Gives its index, or -1. */
+ * composed one. Either holds the initial state, with or without moves. Gives its index, or -1 with nothing
+ * added. */
 ZEL_API int Pa_Composition2Process(const char* name, Zel_Boolean full);
 
 /* Encoding. A failure prints a message and leaves `encoded` at 0. */

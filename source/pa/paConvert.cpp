@@ -51,15 +51,17 @@ class Conversion {
 
   bool withTable() {
     if (canDecode(composition_.transitionBDD)) addTransitions();
+    // An initial state without moves is still a state, as in the other form.
+    if (canDecode(composition_.stateBDD) && !isNull(composition_.initialBDD)) {
+      addStates(composition_.initialBDD & composition_.stateBDD);
+    }
     if (!findInitial()) return false;
     Pa_EncodeProcess(process_.name);
     return true;
   }
 
   bool withRelationOnly() {
-    if (canDecode(composition_.stateBDD)) {
-      forEachTuple(Paths::ofStates(composition_, composition_.stateBDD), [&](auto tuple) { stateOf(tuple); });
-    }
+    if (canDecode(composition_.stateBDD)) addStates(composition_.stateBDD);
     if (!findInitial()) return false;
     PaEncodeProcessStates(process_);
     setRelation(process_, translatedRelation());
@@ -73,6 +75,10 @@ class Conversion {
     const auto [entry, isNew] = states_.try_emplace(Tuple(tuple.begin(), tuple.end()));
     if (isNew) entry->second = Pa_AddComposedStateProcess(&process_, space_.cube(tuple), process_.name);
     return entry->second;
+  }
+
+  void addStates(Bdd_Edge set) {
+    forEachTuple(Paths::ofStates(composition_, set), [&](auto tuple) { stateOf(tuple); });
   }
 
   void addTransitions() {
@@ -160,8 +166,11 @@ int Pa_Composition2Process(const char* name, Zel_Boolean full) {
   if (!isSort(c.sort) || hasDeletedComponent(c)) return kNone;
   const int index = Pa_AddNewProcess(name);
   if (index == kNone) return kNone;
-  return guarded(__func__, [&] {
+  const bool converted = guarded(__func__, [&] {
     Conversion conversion(c, processAt(index));
-    return (full ? conversion.withTable() : conversion.withRelationOnly()) ? index : kNone;
+    return full ? conversion.withTable() : conversion.withRelationOnly();
   });
+  if (converted) return index;
+  removeNewestProcess();
+  return kNone;
 }

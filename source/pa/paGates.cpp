@@ -76,8 +76,10 @@ class Expansion {
       gates_.erase(names_[gate]);
       initialGates_.push_back(gate);
     });
-    initial_ = state.value_or(kNone);
-    return state.has_value();
+    if (!state) return false;
+    initial_ = *state;
+    if (isGate(names_[initial_])) makeStop(initial_);
+    return true;
   }
 
   // The table grows while it is walked, so the transitions of inlined processes get their turn too.

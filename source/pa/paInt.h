@@ -76,6 +76,9 @@ void release(Pa_Composition& composition);
 
 void dropTransitions(Pa_Process& process);
 
+// Takes back the last process added, as though it had never been.
+void removeNewestProcess();
+
 // Compaction may have left a composition with the index of a process that is no longer there.
 inline bool hasComponents(const Pa_Composition& c) {
   return std::ranges::all_of(componentTable(c), [](int index) { return index >= 0 && index < pa_processes; });

@@ -52,6 +52,14 @@ void release(Pa_Process& process) {
   releaseText(process.name);
 }
 
+void removeNewestProcess() {
+  Pa_Process& p = processAt(pa_processes - 1);
+  // The index of the slot must not outlive it, since a table made later may take its address.
+  tablesChanged(p);
+  release(p);
+  removeRecord(pa_processTable, pa_processes, pa_processes - 1);
+}
+
 }  // namespace zel::pa
 
 using namespace zel;

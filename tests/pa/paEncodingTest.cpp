@@ -207,6 +207,35 @@ TEST(Conversion, BothFormsGiveTheGraphOfTheComposition) {
   });
 }
 
+// A composition whose only state has no moves is a process of one state in either form. A failed conversion
+// leaves no process behind, in a table long enough to be searched through an index.
+TEST(Conversion, AStateWithoutMovesIsAProcessAndAFailureLeavesNothing) {
+  const Library library;
+  const std::vector<int> components = {encodeProcess("P#1", "S", {}), encodeProcess("P#2", "S", {})};
+  interleave("C", components);
+  for (const Zel_Boolean full : {TRUE, FALSE}) {
+    SCOPED_TRACE(full ? "full" : "partial");
+    int process = -1;
+    EXPECT_EQ(outputOf([&] { process = Pa_Composition2Process("C", full); }), "");
+    ASSERT_NE(process, -1);
+    EXPECT_EQ(readRelation(modelOf("C")), Lts{});
+    EXPECT_EQ(processNamed("C").tableS[0].bddComp, pa::compositionAt(0).initialBDD);
+    Pa_DeleteProcess(process);
+  }
+
+  for (int filler = 0; filler < 130; ++filler) defineProcess(formatted("F%d", filler), "S", {});
+  Pa_Composition& empty = interleave("Empty", components);
+  empty.stateBDD = empty.transitionBDD = bdd_termFalse;
+  const int processes = pa_processes;
+  for (const Zel_Boolean full : {TRUE, FALSE, TRUE}) {
+    EXPECT_EQ(outputOf([&] { EXPECT_EQ(Pa_Composition2Process("Empty", full), -1); }),
+              "\nERROR!\n\nERROR (Pa_Composition2Process): Problem with initial state");
+    EXPECT_EQ(Pa_FindProcess("Empty"), -1);
+    EXPECT_EQ(pa_processes, processes);
+  }
+  EXPECT_EQ(Pa_AddNewProcess("Empty"), processes);
+}
+
 TEST(Conversion, AWrappedProcessKeepsItsEdgesUnderTheUsualNames) {
   const Library library(Lifetime::stressed);
   const Lts lts{.states = 3, .moves = {{0, "a!", 1}, {1, "TAU", 0}, {1, "b?", 2}}};
@@ -478,6 +507,31 @@ TEST(Gates, AStateMetAgainGainsTheMovesThatItLacks) {
             "PROCESS Q\nINITIAL STATE q\nq = b? . q + c? . STOP + b! . p + c? . STOP + b! . p\np = a? . q\n");
   Pa_EncodeProcess("Q");
   EXPECT_THAT(stateNames("Q"), ElementsAre("q<Q>", "STOP<Q>", "p<P>", "STOP<P>"));
+}
+
+// An initial gate that names no process is a state without moves, as a target gate is, so a copy made after a
+// process of that name appears means the same.
+TEST(Gates, AnInitialGateThatNamesNoProcessBecomesAState) {
+  const Library library;
+  Pa_Process& p = pa::processAt(defineProcess("P", "S", {}));
+  p.initial = Pa_FOAGateProcess(&p, "Nothing");
+  Pa_EncodeProcess("P");
+  EXPECT_THAT(stateNames("P"), ElementsAre("Nothing<P>"));
+  EXPECT_EQ(Pa_NumberStateProcess(&processNamed("P")), 1);
+
+  read("PROCESS Nothing SORT S INITIAL STATE n TRANSITIONS n = a!.n");
+  outputOf([] { Pa_CopyProcess("P", "Copy", nullptr, nullptr, nullptr); });
+  Pa_EncodeProcess("Copy");
+  EXPECT_THAT(stateNames("Copy"), ElementsAre("Nothing<Copy>"));
+  EXPECT_EQ(readRelation(modelOf("Copy")), Lts{});
+
+  // Reached through another process, it is named after the process that expands it.
+  Pa_Process& alias = pa::processAt(defineProcess("Alias", "S", {}));
+  alias.initial = Pa_FOAGateProcess(&alias, "Gone");
+  Pa_Process& user = pa::processAt(defineProcess("User", "S", {}));
+  user.initial = Pa_FOAGateProcess(&user, "Alias");
+  Pa_EncodeProcess("User");
+  EXPECT_THAT(stateNames("User"), ElementsAre("Gone<User>"));
 }
 
 TEST(Gates, AFailedExpansionChangesNothingAndFailsAgain) {

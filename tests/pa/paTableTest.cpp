@@ -101,6 +101,37 @@ TEST(Tables, SearchesFindTheFirstMatchWhileRowsAreAddedRewrittenAndDropped) {
   EXPECT_EQ(Pa_FindProcess("Q299"), 201);
 }
 
+// The operations that write names keep long tables searchable under the new names and not under the old.
+TEST(Tables, NamesWrittenByTheLibraryAreFoundInLongTables) {
+  const Library library;
+  constexpr int kStates = 200;
+  Pa_Process* p = &pa::processAt(defineProcess("P", "S", {.states = kStates}));
+  const int gate = Pa_FOAGateProcess(p, "Nowhere");
+  Pa_FOATransition(p, 0, pa::kTau, pa::kInput, gate);
+  // A missing state is added once, at the end.
+  const auto expectState = [&](const char* name, int index) {
+    EXPECT_EQ(Pa_FindStateProcess(p, name), index) << name;
+    const int added = index == -1 ? p->numStates : index;
+    EXPECT_EQ(Pa_FOAStateProcess(p, name), added) << name;
+  };
+  expectState("s150<P>", 150);
+  Pa_ExpandGates(p);
+  expectState("Nowhere<P>", gate);
+  Pa_DeleteStateProcess(p, 150);
+  expectState("s150<P>", -1);
+  Pa_RenameProcess("P", "Renamed");
+  p = &processNamed("Renamed");
+  expectState("s149<Renamed>", 149);
+  expectState("Nowhere<Renamed>", gate);
+  EXPECT_EQ(Pa_FindStateProcess(p, "s149<P>"), -1);
+
+  for (int number = 0; number < 200; ++number) defineProcess(formatted("Q%d", number), "S", {});
+  Pa_DeleteProcess(Pa_FindProcess("Q150"));
+  EXPECT_EQ(Pa_FindProcess("__DELETED__"), 151);
+  EXPECT_EQ(Pa_FindProcess("Q150"), -1);
+  EXPECT_EQ(Pa_AddNewProcess("Q150"), 201);
+}
+
 TEST(Reader, FillsTheTablesInOrderOfAppearance) {
   const Library library;
   EXPECT_EQ(read("#title\r\n#\n/* SORT * X **/ sort 'S' \"a\", b-1\nSort S c\n"
@@ -325,7 +356,8 @@ TEST_F(Sample, RefusalsSayWhyAndLeaveTheProcessesAsTheyWere) {
   pa::processAt(Pa_AddNewProcess("Stateless")).sort = 0;
   Pa_AddNewProcess("Sortless");
   interleave("Lazy", {0}).onthefly = TRUE;
-  interleave("Still", {0}).transitionBDD = bdd_termFalse;
+  Pa_Composition& empty = interleave("Empty", {0});
+  empty.stateBDD = empty.transitionBDD = bdd_termFalse;
   const std::string before = snapshot();
 
   const auto refused = [](std::function<int()> call) { return [call] { EXPECT_EQ(call(), -1); }; };
@@ -395,7 +427,7 @@ TEST_F(Sample, RefusalsSayWhyAndLeaveTheProcessesAsTheyWere) {
       {refused([] { return Pa_Composition2Process("C", TRUE); }), taken},
       {refused([] { return Pa_Composition2Process("Lazy", TRUE); }),
        "\nERROR!\n\nERROR: Cannot transform on-the-fly composition\n"},
-      {refused([] { return Pa_Composition2Process("Still", TRUE); }),
+      {refused([] { return Pa_Composition2Process("Empty", TRUE); }),
        "\nERROR!\n\nERROR (Pa_Composition2Process): Problem with initial state"},
       {[] { Pa_DecodeSortActions(&sortNamed("Open"), bdd_termTrue, FALSE); }, "Sort Open is not encoded.\n"},
       {refused([] { return Pa_DecodeProcProcPair(p(), q(), bdd_termNull, FALSE); }),

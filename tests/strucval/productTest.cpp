@@ -93,8 +93,10 @@ TEST(Product, AgreesWithTheExplicitProduct) {
     Bdd_Edge initial;
     EXPECT_TRUE(Bdd_FindFormula(("Initial_COMP_" + name).c_str(), &initial));
     EXPECT_TRUE(initial == (processAt(lts).tableS[0].bddR & processAt(wca).tableS[0].bddR));
-    if (expected.moves.empty()) {
+    // An initial state that is kept is a process even without moves.
+    if (expected.states.empty()) {
       EXPECT_THAT(output, testing::HasSubstr("Problem with initial state"));
+      EXPECT_EQ(Pa_FindProcess(name.c_str()), kNone);
     } else {
       EXPECT_EQ(output, "");
       expectProcessOf(index, Pa_FindProcess(name.c_str()), expected, readTable(wca));
