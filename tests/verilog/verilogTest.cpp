@@ -190,14 +190,21 @@ TEST(Netlist, NetsLeaveTheLibrarysNamesAlone) {
   const Library library(Lifetime::stressed);
   const std::string netlist = moduleOf("input D_P; wire a1, S_P, 1, ack, req; and g (a1, D_P, S_P, 1);");
   const std::string circuit = kHead + "  AND-0XX [D_P/a][S_P/b][1/c][a1/d]\n)\\a1\\S_P\\1\\ack\\req\n";
-  EXPECT_EQ(translate(netlist).circuit, circuit);
+  // Messages name the nets as the netlist does.
+  const std::string messages =
+      refused("a1") + refused("S_P") + refused("1") + refused("ack") + refused("req") + refused("a1");
+  const Translation first = translate(netlist);
+  EXPECT_EQ(first.circuit, circuit);
+  EXPECT_EQ(first.messages, messages);
 
   const Lts lts{2, 0, {{0, "a?", 1}, {1, "b!", 0}}};
   defineSort("T", "x b y a");
   EXPECT_EQ(outputOf([&] { encodeProcess("P", "S", lts); }), "");
   encodeProcess("Q", "T", lts);
   EXPECT_EQ(Bdd_FoaVariable("b1"), Bdd_FoaVariable("a1") + 1);
-  EXPECT_EQ(translate(netlist).circuit, circuit);
+  const Translation again = translate(netlist);
+  EXPECT_EQ(again.circuit, circuit);
+  EXPECT_EQ(again.messages, messages);
   Bdd_Edge relation{};
   Bdd_FindFormula("D_P", &relation);
   EXPECT_EQ(relation, pa::processAt(0).d);
