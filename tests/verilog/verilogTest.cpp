@@ -236,6 +236,31 @@ TEST(Netlist, NetsNamedLikeCellActionsAreWiredRight) {
   } while (std::ranges::next_permutation(nets).found);
 }
 
+TEST(Netlist, NetsNamedLikeTheSilentActionStayVisible) {
+  const Library library;
+  const std::string inverter = "module T (x, tau); input x; output tau; not g (tau, x); endmodule";
+  const struct {
+    std::string netlist;
+    bool compositional;
+    std::string circuit;
+  } cases[] = {
+      {inverter, false, "circuit T = /// (\n  INV [x/a][_tau/b]\n)\n"},
+      {moduleOf("input Tau, _Tau, tAu; wire TAU; and g (TAU, Tau, _Tau, tAu);"), false,
+       kHead + "  AND-000 [_Tau_/a][_Tau/b][tAu/c][_TAU/d]\n)\\_TAU\n"},
+      {moduleOf("input x; not g (tau, x); not h (y, tau);"), true,
+       "/* COMPOSITIONAL MODE */\n\ncircuit _tau = /// (\n  INV [x/a][_tau/b],\n  x\n)\n"
+       "circuit y = /// (\n  INV [_tau/a][y/b],\n  _tau\n)\n\n"},
+  };
+  for (const auto& [netlist, compositional, circuit] : cases) {
+    EXPECT_EQ(translate(netlist, compositional).circuit, circuit) << netlist;
+  }
+
+  readCcs("INV = a?.b!.INV");
+  EXPECT_THAT(readCcs(translate(inverter).circuit), HasSubstr("(COMPOSITION: 2s, 2t, 2v)"));
+  EXPECT_EQ(reachablePart(readRelation(pa::Model::ofComposition(Pa_FindComposition("T")))),
+            (Lts{2, 0, {{0, "x?", 1}, {1, "_tau!", 0}}}));
+}
+
 TEST(Netlist, IsReadBackComposedAndChecked) {
   const Library library(Lifetime::stressed);
   readCcs("INV = a?.b!.INV  C-X0 = (a?.b? + b?.a?).c!.C-X0");
