@@ -7,6 +7,7 @@
 #include <ctime>
 #include <optional>
 
+#include "paInt.h"
 #include "text.h"
 
 namespace zel::ccs {
@@ -174,7 +175,13 @@ void Net::minimize(int type) const {
   std::fflush(stdout);
   const int quotient = Riveve_Minimization(type, static_cast<int>(ModelKind::composition), name_.c_str());
   if (quotient == kNone) return;
-  Pa_RenameProcess(processAt(quotient).name, name_.c_str());
+  // A process that already bears the net's name stays, as when a net becomes a process; the quotient then
+  // keeps the name that the minimization gave it.
+  if (Pa_FindProcess(name_.c_str()) == kNone) {
+    Pa_RenameProcess(processAt(quotient).name, name_.c_str());
+  } else {
+    reportNameTaken();
+  }
   std::printf("(MINIMAL: %s)", sizeOf(Model::ofProcess(quotient)).c_str());
 }
 

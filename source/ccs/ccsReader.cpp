@@ -19,6 +19,17 @@ int findOrAddSort(const std::string& name) {
   return sort == pa::kNone ? Pa_AddNewSort(name.c_str()) : sort;
 }
 
+// The parser names the backslash token as a character literal of C would, with the backslash doubled.
+std::string withTokensAsWritten(std::string_view message) {
+  constexpr std::string_view kEscaped = R"('\\')";
+  constexpr std::string_view kWritten = R"('\')";
+  std::string text(message);
+  for (auto at = text.find(kEscaped); at != text.npos; at = text.find(kEscaped, at + kWritten.size())) {
+    text.replace(at, kEscaped.size(), kWritten);
+  }
+  return text;
+}
+
 }  // namespace
 
 void reportError(std::string_view message, const char* token) {
@@ -28,7 +39,7 @@ void reportError(std::string_view message, const char* token) {
   } else if (message.ends_with("unexpected ACTION, expecting NAME")) {
     hint = formatted("incorrect process name '%s'\n", token);
   }
-  std::printf("\n  ERROR: %s\n", hint.append(message).c_str());
+  std::printf("\n  ERROR: %s\n", hint.append(withTokensAsWritten(message)).c_str());
 }
 
 void reportStrayOperator() { std::puts("\n  ERROR in CCS parser: composition without NET!"); }

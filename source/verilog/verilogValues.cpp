@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "bddVariable.h"
+
 namespace zel::verilog {
 namespace {
 
@@ -27,6 +29,20 @@ std::string storedName(const std::string& net) {
       isConstant(net) || isActionVariable(net) ||
       std::ranges::any_of(kFormulaPrefixes, [&](const char* prefix) { return net.starts_with(prefix); });
   return reserved ? "net:" + net : net;
+}
+
+// The engine refuses a formula that a variable of its name hides, and its warning names what it was given:
+// a private name would stand in the message in place of the net.
+void save(const std::string& net, Value value) {
+  const std::string name = storedName(net);
+  if (name != net && hasVariable(name)) {
+    std::printf(
+        "WARNING (Kuldo_Managed_AddFormula): formula %s not added because it has the same name as the "
+        "existing constant!\n",
+        net.c_str());
+  } else {
+    Bdd_SaveFormula(nullptr, name.c_str(), value);
+  }
 }
 
 }  // namespace
@@ -68,7 +84,7 @@ void InitialValues::declareWire(const std::string& net) {
 }
 
 void InitialValues::assign(const std::string& net, Value value) {
-  Bdd_SaveFormula(nullptr, storedName(net).c_str(), value);
+  save(net, value);
   if (Net& own = ownNets_[net]; !own.isWire) own.value = value;
 }
 

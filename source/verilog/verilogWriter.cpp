@@ -1,7 +1,9 @@
 #include "verilogWriter.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "bddEdge.h"
@@ -72,21 +74,47 @@ std::string renamings(const Names& nets) {
   return pairs + postponed;
 }
 
+// The CCS reader takes these names for the silent action.
+bool isSilent(std::string_view net) { return net == "tau" || net == "Tau" || net == "TAU"; }
+
+// A net that bears the name of the silent action is written under a name that no other net of the module
+// bears, so that it stays a visible action.
+NameMap<std::string> spareNamesOfSilentNets(const Module& module) {
+  std::set<std::string> nets;
+  const auto take = [&](const Names& names) { nets.insert(names.begin(), names.end()); };
+  take(module.inputs);
+  take(module.outputs);
+  take(module.wires);
+  for (const Statement& statement : module.statements) take(statement.nets);
+  NameMap<std::string> spares;
+  for (const std::string& net : nets) {
+    if (!isSilent(net)) continue;
+    std::string spare = "_" + net;
+    while (nets.contains(spare)) spare += '_';
+    spares.emplace(net, spare);
+  }
+  return spares;
+}
+
 class Writer {
  public:
-  Writer(std::FILE* out, const InitialValues& values, bool compositional)
-      : out_(out), values_(values), compositional_(compositional) {}
+  Writer(std::FILE* out, const Module& module, const InitialValues& values, bool compositional)
+      : out_(out),
+        module_(module),
+        values_(values),
+        compositional_(compositional),
+        spareNames_(spareNamesOfSilentNets(module)) {}
 
-  bool write(const Module& module) const {
-    put(compositional_ ? "/* COMPOSITIONAL MODE */\n\n" : head(module.name));
-    for (const Statement& statement : module.statements) {
-      if (!writeCell(statement, &statement == &module.statements.front())) {
+  bool write() const {
+    put(compositional_ ? "/* COMPOSITIONAL MODE */\n\n" : head(module_.name));
+    for (const Statement& statement : module_.statements) {
+      if (!writeCell(statement, &statement == &module_.statements.front())) {
         std::printf("Error in Verilog parser (%s-2)!", statement.gate->word);
         return false;
       }
       if (statement.closed) writeConnections(statement);
     }
-    if (module.closed) writeEnd(module);
+    if (module_.closed) writeEnd();
     return true;
   }
 
@@ -94,6 +122,11 @@ class Writer {
   static std::string head(const std::string& circuit) { return "circuit " + circuit + " = /// (\n"; }
 
   void put(const std::string& text) const { std::fputs(text.c_str(), out_); }
+
+  const std::string& written(const std::string& net) const {
+    const auto spare = spareNames_.find(net);
+    return spare == spareNames_.end() ? net : spare->second;
+  }
 
   bool writeCell(const Statement& statement, bool first) const {
     const Gate& gate = *statement.gate;
@@ -103,7 +136,7 @@ class Writer {
     } else if (gate.hasTwoOutputs()) {
       put(formatted("%s HAS TWO OUTPUTS - NOT SUPORTED!\n", gate.word));
     } else {
-      put(head(statement.nets.front()));
+      put(head(written(statement.nets.front())));
     }
     put(formatted("  %s", gate.cell));
     bool inverted = gate.has(kInverting);
@@ -118,29 +151,35 @@ class Writer {
 
   // On its own a cell is composed with the circuits that drive its nets, which bear the names of those nets.
   void writeConnections(const Statement& statement) const {
-    put(" " + renamings(connectedNets(statement)));
+    Names nets = connectedNets(statement);
+    std::ranges::transform(nets, nets.begin(), [this](const std::string& net) { return written(net); });
+    put(" " + renamings(nets));
     if (!compositional_) return;
-    for (std::size_t place = 1; place < statement.nets.size(); ++place) put(",\n  " + statement.nets[place]);
+    for (std::size_t place = 1; place < statement.nets.size(); ++place) {
+      put(",\n  " + written(statement.nets[place]));
+    }
     put("\n)\n");
   }
 
-  void writeEnd(const Module& module) const {
+  void writeEnd() const {
     if (!compositional_) {
       put("\n)");
-      for (const std::string& wire : module.wires) put("\\" + wire);
+      for (const std::string& wire : module_.wires) put("\\" + written(wire));
     }
     put("\n");
   }
 
   std::FILE* out_;
+  const Module& module_;
   const InitialValues& values_;
   bool compositional_;
+  NameMap<std::string> spareNames_;
 };
 
 }  // namespace
 
 bool writeCircuit(std::FILE* out, const Module& module, const InitialValues& values, bool compositional) {
-  return Writer(out, values, compositional).write(module);
+  return Writer(out, module, values, compositional).write();
 }
 
 }  // namespace zel::verilog

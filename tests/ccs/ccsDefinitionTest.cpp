@@ -209,6 +209,8 @@ TEST(Language, Messages) {
       {"P = a? b?", error + "syntax error, unexpected ACTION, expecting SEP\n"},
       {"P = (a?", error + "syntax error, unexpected $end, expecting ')'\n"},
       {"P = (Q ]", error + "syntax error, unexpected ']', expecting '+' or ')'\n"},
+      {"P = (Q \\a", error + "syntax error, unexpected '\\', expecting '+' or ')'\n"},
+      {"PRODUCT \\", error + "syntax error, unexpected '\\', expecting NAME\n"},
       {"PROPERTY p == EF true", error + "syntax error, unexpected '=', expecting FORMULA\n"},
       {"WEAK P", error + "syntax error, unexpected NAME, expecting NET or CIRCUIT or COMPOSITION\n"},
       {"P = a?.Q | R = Q ||| || /// #on", repeated(stray, 4) + "on\n"},

@@ -164,6 +164,33 @@ TEST(Net, Messages) {
   }
 }
 
+TEST(Net, AMinimizedNetLeavesAProcessOfItsNameAlone) {
+  const std::string composed = " [time] OK\n    (COMPOSITION: 2s, 2t, 1v)\n";
+  const Lts silent{1, 0, {{0, "b!", 0}}};
+  const struct {
+    std::string prefix, size;
+    Lts quotient;
+  } cases[] = {
+      {"TRACE", "1s, 1t, 1v", silent},
+      {"WEAK", "1s, 1t, 1v", silent},
+      {"STRONG", "2s, 2t, 1v", {2, 0, {{0, kTauLabel, 1}, {1, "b!", 0}}}},
+  };
+  for (const auto& [prefix, size, quotient] : cases) {
+    SCOPED_TRACE(prefix);
+    const Library library;
+    readCcs("P = a!.b!.P  Q = a?.Q");
+    const Lts defined = readTable(Pa_FindProcess("P"));
+    EXPECT_EQ(readCcs(prefix + " COMPOSITION P = |(P, Q)\\a  RAW NET Later = |(P, Q)\\a"),
+              "  Net P\n    Composition ..." + composed +
+                  "\n    Minimization ...(ignored and using the existing instance)... (MINIMAL: " + size +
+                  ")  Parallel composition Later ..." + composed);
+    EXPECT_EQ(readTable(Pa_FindProcess("P")), defined);
+    const int minimal = Pa_FindProcess((prefix + "_P").c_str());
+    ASSERT_NE(minimal, -1);
+    EXPECT_EQ(reachablePart(readTable(minimal)), quotient);
+  }
+}
+
 TEST(Net, IsNotComposedWhenACopyFails) {
   for (const char* text : {"RAW NET First (S) = |(P, P)  NET N (S) = |(P, Q)",  // an encoded sort lacks b
                            "NET Inner = |(P, Q)  CIRCUIT N = ///(Inner[x/a], Q)",

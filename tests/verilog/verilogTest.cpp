@@ -190,14 +190,21 @@ TEST(Netlist, NetsLeaveTheLibrarysNamesAlone) {
   const Library library(Lifetime::stressed);
   const std::string netlist = moduleOf("input D_P; wire a1, S_P, 1, ack, req; and g (a1, D_P, S_P, 1);");
   const std::string circuit = kHead + "  AND-0XX [D_P/a][S_P/b][1/c][a1/d]\n)\\a1\\S_P\\1\\ack\\req\n";
-  EXPECT_EQ(translate(netlist).circuit, circuit);
+  // Messages name the nets as the netlist does.
+  const std::string messages =
+      refused("a1") + refused("S_P") + refused("1") + refused("ack") + refused("req") + refused("a1");
+  const Translation first = translate(netlist);
+  EXPECT_EQ(first.circuit, circuit);
+  EXPECT_EQ(first.messages, messages);
 
   const Lts lts{2, 0, {{0, "a?", 1}, {1, "b!", 0}}};
   defineSort("T", "x b y a");
   EXPECT_EQ(outputOf([&] { encodeProcess("P", "S", lts); }), "");
   encodeProcess("Q", "T", lts);
   EXPECT_EQ(Bdd_FoaVariable("b1"), Bdd_FoaVariable("a1") + 1);
-  EXPECT_EQ(translate(netlist).circuit, circuit);
+  const Translation again = translate(netlist);
+  EXPECT_EQ(again.circuit, circuit);
+  EXPECT_EQ(again.messages, messages);
   Bdd_Edge relation{};
   Bdd_FindFormula("D_P", &relation);
   EXPECT_EQ(relation, pa::processAt(0).d);
@@ -227,6 +234,31 @@ TEST(Netlist, NetsNamedLikeCellActionsAreWiredRight) {
              {{0, nets[0] + "?", 1}, {1, nets[1] + "?", 2}, {2, nets[2] + "?", 3}, {3, nets[3] + "!", 0}}}))
         << circuit;
   } while (std::ranges::next_permutation(nets).found);
+}
+
+TEST(Netlist, NetsNamedLikeTheSilentActionStayVisible) {
+  const Library library;
+  const std::string inverter = "module T (x, tau); input x; output tau; not g (tau, x); endmodule";
+  const struct {
+    std::string netlist;
+    bool compositional;
+    std::string circuit;
+  } cases[] = {
+      {inverter, false, "circuit T = /// (\n  INV [x/a][_tau/b]\n)\n"},
+      {moduleOf("input Tau, _Tau, tAu; wire TAU; and g (TAU, Tau, _Tau, tAu);"), false,
+       kHead + "  AND-000 [_Tau_/a][_Tau/b][tAu/c][_TAU/d]\n)\\_TAU\n"},
+      {moduleOf("input x; not g (tau, x); not h (y, tau);"), true,
+       "/* COMPOSITIONAL MODE */\n\ncircuit _tau = /// (\n  INV [x/a][_tau/b],\n  x\n)\n"
+       "circuit y = /// (\n  INV [_tau/a][y/b],\n  _tau\n)\n\n"},
+  };
+  for (const auto& [netlist, compositional, circuit] : cases) {
+    EXPECT_EQ(translate(netlist, compositional).circuit, circuit) << netlist;
+  }
+
+  readCcs("INV = a?.b!.INV");
+  EXPECT_THAT(readCcs(translate(inverter).circuit), HasSubstr("(COMPOSITION: 2s, 2t, 2v)"));
+  EXPECT_EQ(reachablePart(readRelation(pa::Model::ofComposition(Pa_FindComposition("T")))),
+            (Lts{2, 0, {{0, "x?", 1}, {1, "_tau!", 0}}}));
 }
 
 TEST(Netlist, IsReadBackComposedAndChecked) {
