@@ -165,7 +165,8 @@ ZEL_API Kuldo_Boolean Kuldo_Managed_IsEqv(Kuldo_Manager MNG1, Kuldo_Edge f1, Kul
 ZEL_API Kuldo_Boolean Kuldo_Managed_Eval(Kuldo_Manager MNG, Kuldo_Edge f);
 
 /* The probability of f when each variable is 1 with the probability (a double) that its data points to. A
- * variable without data is 0. In types 3 to 5 the variables above f's top node contribute no factor. */
+ * variable without data is 0. In the set types it is the weight of f's combinations, each variable of the
+ * manager counted in every combination, present or absent. */
 ZEL_API double Kuldo_Managed_EvalProbability(Kuldo_Manager MNG, Kuldo_Edge f);
 
 /* Formulae */
