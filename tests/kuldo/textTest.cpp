@@ -477,5 +477,23 @@ TEST(Netlist, MessagesAndOutputs) {
   }
 }
 
+// Every net that nothing reads, named or not, is gone after a few cleanings.
+TEST(Netlist, ResultsExpireWithTheCleanings) {
+  for (const char* dangling : {"", "xor g2 (w, a, b);"}) {
+    SCOPED_TRACE(dangling);
+    const TestManager manager(2, true, 0);
+    readNetlist(manager,
+                formatted("module top (a, b, y);\ninput a, b;\noutput y;\nwire w;\nand g1 (y, a, b);\n"
+                          "%s\nendmodule\n",
+                          dangling));
+    EXPECT_EQ(formula(manager, "y"), Kuldo_Managed_Eval2(manager, "a & b"));
+    for (int cleaning = 0; cleaning < 5; ++cleaning) {
+      Kuldo_Managed_Clean(manager);
+      Kuldo_Managed_GC(manager, 0, 0, FALSE, TRUE);
+    }
+    EXPECT_EQ(Kuldo_Managed_FormulaTableNum(manager), 2U);
+  }
+}
+
 }  // namespace
 }  // namespace zel::test
