@@ -504,8 +504,9 @@ ZEL_API Kuldo_Edge Kuldo_Managed_Eval2(Kuldo_Manager MNG, const char* s);
 ZEL_API Kuldo_Edge Kuldo_Managed_ConstructBDD(Kuldo_Manager MNG, int numV, const char* varlist, int numN,
                                               const char* nodelist);
 
-/* Reads a Grafko file of the manager's type, under the same rules, into a formula for this age. Gives `name`
- * itself; when that is null the file's label, which the caller frees. Null on failure. */
+/* Reads a Grafko file of the manager's type, under the same rules, into a formula for this age; but a number
+ * without a row or an unknown node name fails the read after its message. Gives `name` itself; when that is
+ * null the file's label, which the caller frees. Null on failure, with nothing stored. */
 ZEL_API Kuldo_String Kuldo_Managed_ReadGrafko(Kuldo_Manager MNG, const char* filename, const char* name);
 
 /* Reads the gates of the first module of a Verilog netlist. Each output becomes a formula that lasts until

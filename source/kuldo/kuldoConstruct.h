@@ -39,8 +39,12 @@ struct NodeRows {
 // The whole word as a decimal number.
 std::optional<int> numberOf(std::string_view word);
 
+// What a number that names no row and a node that names no variable do: end the process after their
+// message, or make the whole build fail after it.
+enum class OnFault { Exit, Fail };
+
 // The edge of the last label; null when there is none, or when it leads to no diagram in this manager's
 // order.
-Edge KuldoConstructBDD(Manager& manager, const NodeRows& table);
+Edge KuldoConstructBDD(Manager& manager, const NodeRows& table, OnFault onFault);
 
 }  // namespace zel::kuldo

@@ -358,6 +358,12 @@ TEST(Grafko, MalformedFilesStoreNothing) {
       {5, tagged + "connect 0 2 s a\n", ""},
       {5, tagged + "connect 0 2 s\n", ""},
       {5, "var c a b\n" + tagged + "connect 0 2 s c\n", ""},
+      {2, "label 0 F\nnode 1 a\n", "constructBDD: wrong index, numN=2, id=-1\n"},
+      {2, rows + "connect 0 9 s\n", "constructBDD: wrong index, numN=5, id=9\n"},
+      {2, rows + "connect 0 1 s\nconnect 1 7 l\nconnect 1 3 r\n",
+       "constructBDD: wrong left successor index\n"},
+      {2, "label 0 F\nnode 1 z\nterminal 2 1\nconnect 0 1 s\nconnect 1 2 d\n",
+       "constructBDD ERROR: variable <z> not found!\n"},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.content);
@@ -378,6 +384,26 @@ TEST(Grafko, MalformedFilesStoreNothing) {
   EXPECT_EQ(formula(manager, "f"), manager.build(~b));
   EXPECT_EQ(outputOf([&] { Kuldo_Managed_ReadGrafko(manager, "/none", "f"); }),
             "Kuldo_ReadGrafko: File error (/none)!\n");
+}
+
+// Each line that a file loses makes the read fail, and the host reads the next file.
+TEST_P(Text, TruncatedGrafkoFilesFailAndReadingGoesOn) {
+  const TestManager manager(GetParam(), true, 3);
+  for (const TruthTable table : {TruthTable{0}, ~TruthTable{0}, (a & ~b) | c}) {
+    const ScratchFile whole;
+    Kuldo_Managed_WriteGrafko(manager, whole.path(), manager.build(table), "F", nullptr);
+    const std::string content = whole.content();
+    const unsigned formulae = Kuldo_Managed_FormulaTableNum(manager);
+    for (auto end = content.find('\n'); end != std::string::npos && end + 1 < content.size();
+         end = content.find('\n', end + 1)) {
+      const ScratchFile cut(content.substr(0, end + 1));
+      SCOPED_TRACE(cut.content());
+      outputOf([&] { EXPECT_EQ(Kuldo_Managed_ReadGrafko(manager, cut.path(), "f"), nullptr); });
+      EXPECT_EQ(Kuldo_Managed_FormulaTableNum(manager), formulae);
+    }
+    ASSERT_STREQ(Kuldo_Managed_ReadGrafko(manager, whole.path(), "f"), "f");
+    EXPECT_EQ(formula(manager, "f"), manager.build(table));
+  }
 }
 
 TEST(NodeRows, BuildADiagramOrFail) {
