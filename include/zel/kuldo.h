@@ -499,14 +499,16 @@ ZEL_API Kuldo_Edge Kuldo_Managed_Eval2(Kuldo_Manager MNG, const char* s);
 /* Builds a diagram from numV variable names, topmost first, and from a word that is skipped followed by numN
  * rows "number name kind else then" (in type 5 with a tag name after each successor; -1 is no successor). The
  * kinds are 0 false, 1 the terminal, 2 the label, 3 the label with a marked edge, 4 a node and 5 a node with
- * a marked edge. Gives the edge of the last label; null for a table that is no diagram in this manager's
- * order. A number without a row or an unknown node name ends the process. */
+ * a marked edge. A run from a tag down to a node makes every variable between them in this manager's order 0;
+ * the names only add variables. Gives the edge of the last label; null for a table that is no diagram in
+ * this manager's order. A number without a row or an unknown node name ends the process. */
 ZEL_API Kuldo_Edge Kuldo_Managed_ConstructBDD(Kuldo_Manager MNG, int numV, const char* varlist, int numN,
                                               const char* nodelist);
 
-/* Reads a Grafko file of the manager's type, under the same rules, into a formula for this age; but a number
- * without a row or an unknown node name fails the read after its message. Gives `name` itself; when that is
- * null the file's label, which the caller frees. Null on failure, with nothing stored. */
+/* Reads a Grafko file of the manager's type, under the same rules, into a formula for this age; but in type 5
+ * a run makes only the variables of the file's var line 0, and a number without a row or an unknown node name
+ * fails the read after its message. Gives `name` itself; when that is null the file's label, which the caller
+ * frees. Null on failure, with nothing stored. */
 ZEL_API Kuldo_String Kuldo_Managed_ReadGrafko(Kuldo_Manager MNG, const char* filename, const char* name);
 
 /* Reads the gates of the first module of a Verilog netlist. Each output becomes a formula that lasts until

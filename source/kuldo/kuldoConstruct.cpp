@@ -156,9 +156,9 @@ Edge constructFromTexts(Manager& manager, int numV, const char* variableText, in
 
   auto rows = numN > 0 ? parseRows(nodeText, numN, manager.type == Type::Tzbdd) : std::nullopt;
   if (!rows) return {};
-  NodeRows table{
+  // The list only adds variables: a run covers all that this manager has between its ends.
+  const NodeRows table{
       std::move(*rows), {}, [&](const std::string& name) { return manager.variableTable.find(name); }};
-  for (const std::string& name : names) table.variables.push_back(manager.variableTable.find(name));
   return KuldoConstructBDD(manager, table, OnFault::Exit);
 }
 

@@ -30,7 +30,9 @@ struct NodeRow {
 
 struct NodeRows {
   std::vector<NodeRow> rows;
-  std::vector<Variable> variables;  // as the table's author ordered them, topmost first
+  // The variables that the table's author had, topmost first: a run makes those 0 and leaves the others
+  // free. With an empty list a run makes every variable of this manager between its ends 0.
+  std::vector<Variable> variables;
 
   // The variable that a row or a tag names: 0 for an unknown name, nothing for an ambiguous one.
   std::function<std::optional<Variable>(const std::string&)> variableOf;

@@ -406,6 +406,28 @@ TEST_P(Text, TruncatedGrafkoFilesFailAndReadingGoesOn) {
   }
 }
 
+// A run makes every variable between its ends 0, whichever names the table lists, and in whatever order.
+TEST(NodeRows, TaggedRunsCoverTheManagersOrder) {
+  for (const std::string order : {"abc", "cba"}) {
+    const std::string top(1, order[0]), middle(1, order[1]), bottom(1, order[2]);
+    const std::pair<int, std::string> lists[] = {
+        {0, ""}, {2, top + " " + bottom}, {2, bottom + " " + top}, {3, "a b c"}, {3, "c b a"}};
+    for (const auto& [count, names] : lists) {
+      SCOPED_TRACE(order + ": " + names);
+      const TestManager manager(5, true, 0);
+      // A new variable goes on top.
+      for (const std::string& name : {bottom, middle, top}) {
+        Kuldo_Managed_AddVariableByName(manager, name.c_str());
+      }
+      // The label's run starts at the top variable and leads to a node of the bottom one.
+      const std::string rows =
+          "skip 0 F 2 1 " + top + " -1 - 1 " + bottom + " 4 2 0 3 1 2 0 0 -1 - -1 - 3 1 1 -1 - -1 -";
+      EXPECT_EQ(Kuldo_Managed_ConstructBDD(manager, count, names.c_str(), 4, rows.c_str()),
+                Kuldo_Managed_Eval2(manager, (bottom + " & !" + top + " & !" + middle).c_str()));
+    }
+  }
+}
+
 TEST(NodeRows, BuildADiagramOrFail) {
   const auto construct = [](Kuldo_Manager manager, const std::string& firstRows) {
     return Kuldo_Managed_ConstructBDD(manager, 2, "x y", 5,
