@@ -165,7 +165,8 @@ ZEL_API Kuldo_Boolean Kuldo_Managed_IsEqv(Kuldo_Manager MNG1, Kuldo_Edge f1, Kul
 ZEL_API Kuldo_Boolean Kuldo_Managed_Eval(Kuldo_Manager MNG, Kuldo_Edge f);
 
 /* The probability of f when each variable is 1 with the probability (a double) that its data points to. A
- * variable without data is 0. In types 3 to 5 the variables above f's top node contribute no factor. */
+ * variable without data is 0. In the set types it is the weight of f's combinations, each variable of the
+ * manager counted in every combination, present or absent. */
 ZEL_API double Kuldo_Managed_EvalProbability(Kuldo_Manager MNG, Kuldo_Edge f);
 
 /* Formulae */
@@ -498,13 +499,16 @@ ZEL_API Kuldo_Edge Kuldo_Managed_Eval2(Kuldo_Manager MNG, const char* s);
 /* Builds a diagram from numV variable names, topmost first, and from a word that is skipped followed by numN
  * rows "number name kind else then" (in type 5 with a tag name after each successor; -1 is no successor). The
  * kinds are 0 false, 1 the terminal, 2 the label, 3 the label with a marked edge, 4 a node and 5 a node with
- * a marked edge. Gives the edge of the last label; null for a table that is no diagram in this manager's
- * order. A number without a row or an unknown node name ends the process. */
+ * a marked edge. A run from a tag down to a node makes every variable between them in this manager's order 0;
+ * the names only add variables. Gives the edge of the last label; null for a table that is no diagram in
+ * this manager's order. A number without a row or an unknown node name ends the process. */
 ZEL_API Kuldo_Edge Kuldo_Managed_ConstructBDD(Kuldo_Manager MNG, int numV, const char* varlist, int numN,
                                               const char* nodelist);
 
-/* Reads a Grafko file of the manager's type, under the same rules, into a formula for this age. Gives `name`
- * itself; when that is null the file's label, which the caller frees. Null on failure. */
+/* Reads a Grafko file of the manager's type, under the same rules, into a formula for this age; but in type 5
+ * a run makes only the variables of the file's var line 0, and a number without a row or an unknown node name
+ * fails the read after its message. Gives `name` itself; when that is null the file's label, which the caller
+ * frees. Null on failure, with nothing stored. */
 ZEL_API Kuldo_String Kuldo_Managed_ReadGrafko(Kuldo_Manager MNG, const char* filename, const char* name);
 
 /* Reads the gates of the first module of a Verilog netlist. Each output becomes a formula that lasts until

@@ -40,8 +40,9 @@ class Circuit {
       std::printf("#%zu%s", position, position + 1 == nets_.size() ? "\n" : "");
       Net& net = nets_[position];
       net.f = functionOf(net);
+      // A net that nothing reads lasts through one cleaning, as any result, and never for good.
       Kuldo_Managed_AddFormula(&manager_, nullptr, net.f,
-                               static_cast<int>(std::max(net.lastUse, position) - position));
+                               static_cast<int>(std::max(net.lastUse, position + 1) - position));
       Kuldo_Managed_Clean(&manager_);
     }
     const unsigned size = storeOutputs();

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <string>
 #include <unordered_map>
+#include <utility>
 
 #include "kuldoCopy.h"
 #include "kuldoDiagram.h"
 #include "kuldoDispatch.h"
+#include "text.h"
 
 namespace zel::kuldo {
 namespace {
@@ -21,10 +24,11 @@ Edge wrongComplementedEdge() {
 template <Type type>
 class Builder {
  public:
-  Builder(Manager& manager, const NodeRows& table)
+  Builder(Manager& manager, const NodeRows& table, OnFault onFault)
       : manager_(manager),
         variables_(manager.variableTable),
         table_(table),
+        onFault_(onFault),
         listed_(variables_.num()),
         runsAgree_(
             std::ranges::is_sorted(table.variables, {}, [&](Variable v) { return variables_.level(v); })) {
@@ -38,17 +42,27 @@ class Builder {
 
   Edge edgeOfLabel(const NodeRow& label) {
     if (!byNumber_.contains(label.left.number)) {
-      fatal(stdout, "constructBDD: wrong index, numN=%zu, id=%d\n", table_.rows.size(), label.left.number);
+      return fault(
+          formatted("constructBDD: wrong index, numN=%zu, id=%d\n", table_.rows.size(), label.left.number));
     }
     const Edge root = follow(label.left, 0);
     if (label.kind == NodeRow::Kind::Label || !root) return root;
     return hasComplementedEdges(type) ? root.flipped() : wrongComplementedEdge();
   }
 
+  bool failed() const { return failed_; }
+
  private:
+  // Prints the message, and then ends the process or lets the whole build fail.
+  Edge fault(const std::string& message) {
+    if (onFault_ == OnFault::Exit) fatal(stdout, "%s", message.c_str());
+    if (!std::exchange(failed_, true)) std::fputs(message.c_str(), stdout);
+    return {};
+  }
+
   // The edge of a link, which must start at the level `from` or below.
   Edge follow(const NodeRow::Link& link, Level from) {
-    if (link.number == -1) return {};
+    if (link.number == -1 || failed_) return {};
     const NodeRow& row = *byNumber_.at(link.number);
     const std::optional<Variable> v = variableOf(row);
     if (!v || variables_.level(*v) < from) return {};
@@ -56,28 +70,28 @@ class Builder {
     return type == Type::Tzbdd && f ? withRun(f, *v, link.tag, from) : f;
   }
 
-  std::optional<Variable> variableOf(const NodeRow& row) const {
+  std::optional<Variable> variableOf(const NodeRow& row) {
     if (row.kind == NodeRow::Kind::False || row.kind == NodeRow::Kind::Terminal) return 0;
     if (!row.isNode()) return std::nullopt;
     const std::optional<Variable> v = table_.variableOf(row.name);
-    if (v == 0) fatal(stdout, "constructBDD ERROR: variable <%s> not found!\n", row.name.c_str());
-    return v;
+    if (v != 0) return v;
+    fault(formatted("constructBDD ERROR: variable <%s> not found!\n", row.name.c_str()));
+    return std::nullopt;
   }
 
   Edge constructBDD(const NodeRow& row, Variable v) {
     if (v == 0) return row.kind == NodeRow::Kind::False ? manager_.zero : manager_.terminal;
     if (const auto known = built_.find(&row); known != built_.end()) return known->second;
-    requireRow(row.left, "left");
-    requireRow(row.right, "right");
+    if (!hasRow(row.left, "left") || !hasRow(row.right, "right")) return {};
     const Edge low = follow(row.left, variables_.level(v) + 1);
     const Edge high = follow(row.right, variables_.level(v) + 1);
     return built_[&row] = low && high ? node(v, low, high, row.kind == NodeRow::Kind::MarkedNode) : Edge();
   }
 
-  void requireRow(const NodeRow::Link& link, const char* side) const {
-    if (link.number != -1 && !byNumber_.contains(link.number)) {
-      fatal(stdout, "constructBDD: wrong %s successor index\n", side);
-    }
+  bool hasRow(const NodeRow::Link& link, const char* side) {
+    if (link.number == -1 || byNumber_.contains(link.number)) return true;
+    fault(formatted("constructBDD: wrong %s successor index\n", side));
+    return false;
   }
 
   Edge node(Variable v, Edge low, Edge high, bool marked) {
@@ -103,6 +117,8 @@ class Builder {
   Manager& manager_;
   const KuldoVariableTable& variables_;
   const NodeRows& table_;
+  const OnFault onFault_;
+  bool failed_ = false;
   std::vector<bool> listed_;  // by variable
   const bool runsAgree_;
   std::unordered_map<int, const NodeRow*> byNumber_;
@@ -140,10 +156,10 @@ Edge constructFromTexts(Manager& manager, int numV, const char* variableText, in
 
   auto rows = numN > 0 ? parseRows(nodeText, numN, manager.type == Type::Tzbdd) : std::nullopt;
   if (!rows) return {};
-  NodeRows table{
+  // The list only adds variables: a run covers all that this manager has between its ends.
+  const NodeRows table{
       std::move(*rows), {}, [&](const std::string& name) { return manager.variableTable.find(name); }};
-  for (const std::string& name : names) table.variables.push_back(manager.variableTable.find(name));
-  return KuldoConstructBDD(manager, table);
+  return KuldoConstructBDD(manager, table, OnFault::Exit);
 }
 
 }  // namespace
@@ -155,14 +171,14 @@ std::optional<int> numberOf(std::string_view word) {
   return number;
 }
 
-Edge KuldoConstructBDD(Manager& manager, const NodeRows& table) {
+Edge KuldoConstructBDD(Manager& manager, const NodeRows& table, OnFault onFault) {
   return operate(manager, "Kuldo_ConstructBDD", {}, [&]<Type type> {
-    Builder<type> builder(manager, table);
+    Builder<type> builder(manager, table, onFault);
     Edge result;
     for (const NodeRow& row : table.rows) {
       if (row.isLabel()) result = builder.edgeOfLabel(row);
     }
-    return result;
+    return builder.failed() ? Edge() : result;
   });
 }
 

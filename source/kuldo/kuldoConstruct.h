@@ -30,7 +30,9 @@ struct NodeRow {
 
 struct NodeRows {
   std::vector<NodeRow> rows;
-  std::vector<Variable> variables;  // as the table's author ordered them, topmost first
+  // The variables that the table's author had, topmost first: a run makes those 0 and leaves the others
+  // free. With an empty list a run makes every variable of this manager between its ends 0.
+  std::vector<Variable> variables;
 
   // The variable that a row or a tag names: 0 for an unknown name, nothing for an ambiguous one.
   std::function<std::optional<Variable>(const std::string&)> variableOf;
@@ -39,8 +41,12 @@ struct NodeRows {
 // The whole word as a decimal number.
 std::optional<int> numberOf(std::string_view word);
 
+// What a number that names no row and a node that names no variable do: end the process after their
+// message, or make the whole build fail after it.
+enum class OnFault { Exit, Fail };
+
 // The edge of the last label; null when there is none, or when it leads to no diagram in this manager's
 // order.
-Edge KuldoConstructBDD(Manager& manager, const NodeRows& table);
+Edge KuldoConstructBDD(Manager& manager, const NodeRows& table, OnFault onFault);
 
 }  // namespace zel::kuldo

@@ -37,7 +37,7 @@ class GrafkoReader {
       Words words = splitWords(line.c_str(), " \t\r");
       if (!words.empty() && !readLine(words)) return {};
     }
-    return KuldoConstructBDD(manager_, table_);
+    return KuldoConstructBDD(manager_, table_, OnFault::Fail);
   }
 
   const std::string& label() const { return *label_; }

@@ -19,7 +19,7 @@ class Probability {
                              p * (ofSkipped(node.v, node.t) * high.ofOne),
                          (1 - p) * low.ofZero + p * high.ofZero};
         });
-    return along(f, ofRoot).ofOne;
+    return ofContext(f) * along(f, ofRoot).ofOne;
   }
 
  private:
@@ -43,6 +43,9 @@ class Probability {
   double ofSkipped(Variable v, Edge edge) const {
     return allAbsent(isZbdd(type_) ? variables_.below(v) : edge.tag(), edge->v);
   }
+
+  // The same for the variables above the root's node, which a ZBDD leaves absent from the top.
+  double ofContext(Edge f) const { return allAbsent(isZbdd(type_) ? variables_.topmost() : f.tag(), f->v); }
 
   Chances along(Edge edge, Chances chances) const {
     if (!edge.marked()) return chances;

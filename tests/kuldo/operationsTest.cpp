@@ -328,22 +328,33 @@ TEST_P(EveryType, FunctionsAreMadeFromNumbers) {
   }
 }
 
+// In the set types every variable of the manager that a combination lacks is absent from it, also above the
+// root and in the run of the root's tag.
 TEST_P(EveryType, ProbabilityIsTheWeightOfTheSatisfyingAssignments) {
+  constexpr int kVariables = 4;
   const int type = GetParam();
-  const TestManager m(type);
-  std::array chances{0.0, 0.25, 0.5, 0.0, 0.9, 0.3, 0.6};
-  for (const Kuldo_Variable v : {1, 2, 4, 5, 6}) Kuldo_Managed_SetVariableData(m, v, &chances[v]);
+  const TestManager m(type, false, kVariables);
   std::mt19937_64 random(type);
-  for (int round = 0; round < 200; ++round) {
-    // With the topmost variable at the root, no factor is left out above it.
-    const TruthTable table = randomTable(random) | TruthTable{1} << 63;
+  std::uniform_real_distribution<double> chance(0, 1);
+  std::array<double, kVariables + 1> chances{};
+  for (int round = 0; round < 300; ++round) {
+    for (Kuldo_Variable v = 1; v <= kVariables; ++v) {
+      // A variable without data is 0.
+      const bool hasData = random() % 4 != 0;
+      chances[v] = hasData ? chance(random) : 0;
+      Kuldo_Managed_SetVariableData(m, v, hasData ? &chances[v] : nullptr);
+    }
+    // The constants first: none, all, and the one combination without any variable.
+    const TruthTable whole = round == 0 ? 0 : round == 1 ? kTrue : round == 2 ? 1 : randomTable(random);
+    const TruthTable table = whole & ~tableOfVariable(5) & ~tableOfVariable(6);
     double expected = 0;
-    for (unsigned a = 0; a < kAssignments; ++a) {
+    for (unsigned a = 0; a < 1U << kVariables; ++a) {
       double weight = holds(table, a);
-      for (int v = 1; v <= kTableVariables; ++v) weight *= a & bitOf(v) ? chances[v] : 1 - chances[v];
+      for (int v = 1; v <= kVariables; ++v) weight *= a & bitOf(v) ? chances[v] : 1 - chances[v];
       expected += weight;
     }
-    ASSERT_NEAR(Kuldo_Managed_EvalProbability(m, m.build(table)), expected, 1e-12) << table;
+    ASSERT_NEAR(Kuldo_Managed_EvalProbability(m, m.build(table)), expected, 1e-12)
+        << "seed " << type << ", round " << round << ", table " << table;
   }
 }
 

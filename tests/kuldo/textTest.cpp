@@ -358,6 +358,12 @@ TEST(Grafko, MalformedFilesStoreNothing) {
       {5, tagged + "connect 0 2 s a\n", ""},
       {5, tagged + "connect 0 2 s\n", ""},
       {5, "var c a b\n" + tagged + "connect 0 2 s c\n", ""},
+      {2, "label 0 F\nnode 1 a\n", "constructBDD: wrong index, numN=2, id=-1\n"},
+      {2, rows + "connect 0 9 s\n", "constructBDD: wrong index, numN=5, id=9\n"},
+      {2, rows + "connect 0 1 s\nconnect 1 7 l\nconnect 1 3 r\n",
+       "constructBDD: wrong left successor index\n"},
+      {2, "label 0 F\nnode 1 z\nterminal 2 1\nconnect 0 1 s\nconnect 1 2 d\n",
+       "constructBDD ERROR: variable <z> not found!\n"},
   };
   for (const auto& entry : cases) {
     SCOPED_TRACE(entry.content);
@@ -378,6 +384,48 @@ TEST(Grafko, MalformedFilesStoreNothing) {
   EXPECT_EQ(formula(manager, "f"), manager.build(~b));
   EXPECT_EQ(outputOf([&] { Kuldo_Managed_ReadGrafko(manager, "/none", "f"); }),
             "Kuldo_ReadGrafko: File error (/none)!\n");
+}
+
+// Each line that a file loses makes the read fail, and the host reads the next file.
+TEST_P(Text, TruncatedGrafkoFilesFailAndReadingGoesOn) {
+  const TestManager manager(GetParam(), true, 3);
+  for (const TruthTable table : {TruthTable{0}, ~TruthTable{0}, (a & ~b) | c}) {
+    const ScratchFile whole;
+    Kuldo_Managed_WriteGrafko(manager, whole.path(), manager.build(table), "F", nullptr);
+    const std::string content = whole.content();
+    const unsigned formulae = Kuldo_Managed_FormulaTableNum(manager);
+    for (auto end = content.find('\n'); end != std::string::npos && end + 1 < content.size();
+         end = content.find('\n', end + 1)) {
+      const ScratchFile cut(content.substr(0, end + 1));
+      SCOPED_TRACE(cut.content());
+      outputOf([&] { EXPECT_EQ(Kuldo_Managed_ReadGrafko(manager, cut.path(), "f"), nullptr); });
+      EXPECT_EQ(Kuldo_Managed_FormulaTableNum(manager), formulae);
+    }
+    ASSERT_STREQ(Kuldo_Managed_ReadGrafko(manager, whole.path(), "f"), "f");
+    EXPECT_EQ(formula(manager, "f"), manager.build(table));
+  }
+}
+
+// A run makes every variable between its ends 0, whichever names the table lists, and in whatever order.
+TEST(NodeRows, TaggedRunsCoverTheManagersOrder) {
+  for (const std::string order : {"abc", "cba"}) {
+    const std::string top(1, order[0]), middle(1, order[1]), bottom(1, order[2]);
+    const std::pair<int, std::string> lists[] = {
+        {0, ""}, {2, top + " " + bottom}, {2, bottom + " " + top}, {3, "a b c"}, {3, "c b a"}};
+    for (const auto& [count, names] : lists) {
+      SCOPED_TRACE(order + ": " + names);
+      const TestManager manager(5, true, 0);
+      // A new variable goes on top.
+      for (const std::string& name : {bottom, middle, top}) {
+        Kuldo_Managed_AddVariableByName(manager, name.c_str());
+      }
+      // The label's run starts at the top variable and leads to a node of the bottom one.
+      const std::string rows =
+          "skip 0 F 2 1 " + top + " -1 - 1 " + bottom + " 4 2 0 3 1 2 0 0 -1 - -1 - 3 1 1 -1 - -1 -";
+      EXPECT_EQ(Kuldo_Managed_ConstructBDD(manager, count, names.c_str(), 4, rows.c_str()),
+                Kuldo_Managed_Eval2(manager, (bottom + " & !" + top + " & !" + middle).c_str()));
+    }
+  }
 }
 
 TEST(NodeRows, BuildADiagramOrFail) {
@@ -474,6 +522,24 @@ TEST(Netlist, MessagesAndOutputs) {
     const ScratchFile file(netlist(body));
     EXPECT_EXIT((sendOutputToErrors(), Kuldo_Managed_ReadVerilogFile(manager, file.path())),
                 ExitedWithCode(1), message);
+  }
+}
+
+// Every net that nothing reads, named or not, is gone after a few cleanings.
+TEST(Netlist, ResultsExpireWithTheCleanings) {
+  for (const char* dangling : {"", "xor g2 (w, a, b);"}) {
+    SCOPED_TRACE(dangling);
+    const TestManager manager(2, true, 0);
+    readNetlist(manager,
+                formatted("module top (a, b, y);\ninput a, b;\noutput y;\nwire w;\nand g1 (y, a, b);\n"
+                          "%s\nendmodule\n",
+                          dangling));
+    EXPECT_EQ(formula(manager, "y"), Kuldo_Managed_Eval2(manager, "a & b"));
+    for (int cleaning = 0; cleaning < 5; ++cleaning) {
+      Kuldo_Managed_Clean(manager);
+      Kuldo_Managed_GC(manager, 0, 0, FALSE, TRUE);
+    }
+    EXPECT_EQ(Kuldo_Managed_FormulaTableNum(manager), 2U);
   }
 }
 
