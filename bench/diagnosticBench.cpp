@@ -2,6 +2,8 @@
 // /tmp/wc.out and /tmp/wc.msc.
 #include <zel/mc.h>
 
+#include <sys/resource.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -13,6 +15,8 @@ namespace {
 constexpr int kProcess = 0;
 constexpr int kComposition = 1;
 constexpr int kLength = 5000;
+constexpr int kTerms = 20000;
+constexpr double kSharedTextsMebibytes = 300;
 
 void startPackages() {
   Bdd_InitPkg();
@@ -33,11 +37,17 @@ std::string contentOf(const char* path) {
 }
 
 // What the check prints. Standard output stays redirected, as each run has a process of its own.
-std::string diagnose(int par, const char* model, const char* formula) {
+std::string diagnose(int par, const char* model, const char* formula, int options = MC_DIAGNOSTIC) {
   dup2(fileno(std::tmpfile()), STDOUT_FILENO);
-  Mc_CheckACTLString(par, model, formula, MC_DIAGNOSTIC);
+  Mc_CheckACTLString(par, model, formula, options);
   std::fflush(stdout);
   return contentOf("/proc/self/fd/1");
+}
+
+double peakMebibytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024;
 }
 
 // The shortest way to the deadlock: everybody takes the left fork.
@@ -123,6 +133,33 @@ bench::Outcome symbolicOfScheduler(int cyclers) {
   return {start.p != bdd_termFalse.p, std::to_string(BddNodeNumber(automaton.d)) + " nodes"};
 }
 
+// A formula whose printed form is long, and with it the forms of its subformulae: its diagnostics must take
+// little more memory than its verdict alone. They print that verdict, then lines that show the printed form
+// of the whole and the explicit form of the first operand, or neither.
+bench::Outcome longConjunction(int options) {
+  startPackages();
+  addChain(1, false);
+  std::string first = "true";
+  for (int i = 2; i < kTerms; ++i) first += " AND true";
+  const std::string whole = first + " AND true";
+  const std::string verdict = diagnose(kProcess, "Chain", (whole + ';').c_str(), MC_SIMPLE);
+  const double before = peakMebibytes();
+  const std::string report = diagnose(kProcess, "Chain", (whole + ';').c_str(), options);
+  const double growth = peakMebibytes() - before;
+
+  const bool explained = (options & MC_EXPLAIN) != 0;
+  const bool showsWhole = explained && (options & (MC_DIAGNOSTIC | MC_AUTOMATON)) != 0;
+  const bool showsFirst = explained && (options & MC_DIAGNOSTIC) != 0;
+  const bool correct =
+      verdict == whole + " ==> TRUE\n" && report.starts_with(verdict) &&
+      report.size() < verdict.size() + 3 * whole.size() + 1000 &&
+      (report.find(':' + whole + ':') != std::string::npos ||
+       report.find('`' + whole + '\'') != std::string::npos) == showsWhole &&
+      (report.find(" (" + first + ") is valid in it,\n") != std::string::npos) == showsFirst &&
+      growth <= kSharedTextsMebibytes;
+  return {correct, std::to_string(static_cast<int>(growth)) + " MiB more than the verdict alone"};
+}
+
 }  // namespace
 
 int main() {
@@ -140,5 +177,13 @@ int main() {
       [] { return automatonOfChain(MC_AUTOMATON | MC_MINIMIZE, "MIN_WC1Chain"); }, 1);
   correct &= bench::run("chain of 5,000: symbolic automaton", {}, symbolicOfChain);
   correct &= bench::run("20 cyclers: symbolic automaton", {}, [] { return symbolicOfScheduler(20); });
+  for (const auto& [name, options] : {std::pair{"diagnostic", MC_DIAGNOSTIC},
+                                      {"explained diagnostic", MC_DIAGNOSTIC | MC_EXPLAIN | MC_TRACEPATH},
+                                      {"tree", MC_TREE},
+                                      {"automaton", MC_AUTOMATON | MC_EXPLAIN},
+                                      {"symbolic automaton", MC_WAUTOMATON | MC_EXPLAIN}}) {
+    correct &= bench::run(("20,000 constants: " + std::string(name)).c_str(), {},
+                          [options = options] { return longConjunction(options); }, 1);
+  }
   return correct ? EXIT_SUCCESS : EXIT_FAILURE;
 }

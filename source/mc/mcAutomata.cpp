@@ -117,8 +117,8 @@ class Generator {
     const std::string s = shortName(LTS_, place.s);
     const std::string t = shortName(WCA_, place.t);
     const Indent deeper = place.explain + 2;
-    std::printf("@@%*sgenerate: starting formula `%s' for (s=%s, t=%s)\n", place.explain, "", item.s.c_str(),
-                s.c_str(), t.c_str());
+    std::printf("@@%*sgenerate: starting formula `%.*s' for (s=%s, t=%s)\n", place.explain, "",
+                static_cast<int>(item.s.size()), item.s.data(), s.c_str(), t.c_str());
     std::printf("@@%*sgenerate: added pair (%s,%s) to R for the current formula\n", deeper, "", t.c_str(),
                 s.c_str());
     return deeper;

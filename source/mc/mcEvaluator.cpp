@@ -11,27 +11,36 @@
 namespace zel::mc {
 namespace {
 
-// The texts for the placeholders of a format, in the order of kPlaceholders.
-using Fillings = std::array<std::string, 4>;
+// The texts for the placeholders of a format, in the order of kPlaceholders, and where they begin in the
+// filled text.
 constexpr std::string_view kPlaceholders = "fgab";
+using Fillings = std::array<std::string, kPlaceholders.size()>;
+using Starts = std::array<std::size_t, kPlaceholders.size()>;
 
-std::string fill(std::string_view format, Fillings fillings) {
-  const auto filling = [&](std::size_t percent) -> std::string& {
-    return fillings[kPlaceholders.find(format[percent + 1])];
-  };
+std::string fill(std::string_view format, Fillings fillings, Starts* starts = nullptr) {
+  const auto placeholder = [&](std::size_t percent) { return kPlaceholders.find(format[percent + 1]); };
   std::string text;
   for (std::size_t i = 0; i < format.size(); ++i) {
     if (format[i] == '(') {
-      if (filling(format.find('%', i)).empty()) i = format.find(')', i);
+      if (fillings[placeholder(format.find('%', i))].empty()) i = format.find(')', i);
     } else if (format[i] == '%') {
-      std::string& part = filling(i++);
+      const std::size_t index = placeholder(i++);
+      if (starts) (*starts)[index] = text.size();
       // Taking over a leading text keeps a long chain of connectives linear.
-      text = text.empty() ? std::move(part) : std::move(text) + part;
+      text = text.empty() ? std::move(fillings[index]) : std::move(text) + fillings[index];
     } else if (format[i] != ')') {
       text += format[i];
     }
   }
   return text;
+}
+
+// The operand's item finds its texts in those of the operator, where the operand's begin at the given places.
+void place(const Term& operand, std::size_t at, std::size_t atX) {
+  McDiagnosticItem* item = operand.item.get();
+  if (!item || item->sPart.at == TextPart::kOwn) return;
+  item->sPart.at = at + operand.itemAt;
+  item->sxPart.at = atX + operand.itemAtX;
 }
 
 // The code of an action written with its mark in front or behind; false when the sort lacks it.
@@ -63,8 +72,12 @@ Term* Evaluator::step(Operator op, Term* first, Term* second, Term* actions1, Te
   const Term b = take(actions2);
 
   Term& result = terms_.emplace_back();
-  result.s = fill(rowOf(op).format, {std::move(f.s), std::move(g.s), a.s, b.s});
-  result.sx = fill(rowOf(op).format, {std::move(f.sx), std::move(g.sx), a.s, b.s});
+  Starts at{};
+  Starts atX{};
+  result.s = fill(rowOf(op).format, {std::move(f.s), std::move(g.s), a.s, b.s}, &at);
+  result.sx = fill(rowOf(op).format, {std::move(f.sx), std::move(g.sx), a.s, b.s}, &atX);
+  place(f, at[0], atX[0]);
+  place(g, at[1], atX[1]);
 
   const Operands operands{actions1 ? a.set.f : f.act, f.set.f, actions2 ? b.set.f : g.act, g.set.f};
   switch (pass_) {
@@ -81,8 +94,8 @@ void Evaluator::evaluateNormal(Term& result, Operator op, const Operands& operan
   result.set.f = check(op, context_.McD, operands);
   if (!context_.options.anyDiagnostic()) return;
   if (op == Operator::kNot) std::swap(first.item, second.item);
-  result.item = McAddDiagnostic(result.set.f, operands, op, result.s, result.sx, std::move(first.item),
-                                std::move(second.item));
+  result.item = McAddDiagnostic(result.set.f, operands, op, result.s.size(), result.sx.size(),
+                                std::move(first.item), std::move(second.item));
 }
 
 void Evaluator::evaluateInevitable(Term& result, Operator op, const Operands& operands, Term& first,
@@ -119,21 +132,32 @@ Term* Evaluator::apply(Operator op, Term* first, Term* second, Term* actions1, T
 Term* Evaluator::parenthesised(Term* formula) {
   formula->s = '(' + formula->s + ')';
   formula->sx = '(' + formula->sx + ')';
+  ++formula->itemAt;
+  ++formula->itemAtX;
   return recognised(formula);
 }
 
 Term* Evaluator::operand(Term* actions, Term* formula) {
-  formula->s = '{' + actions->s + "} " + formula->s;
-  formula->sx = '{' + actions->s + "} " + formula->sx;
+  const std::string set = '{' + actions->s + "} ";
+  formula->s = set + formula->s;
+  formula->sx = set + formula->sx;
+  formula->itemAt += set.size();
+  formula->itemAtX += set.size();
   formula->act = actions->set.f;
   return recognised(formula);
 }
 
 Term* Evaluator::actionsAlone(Term* actions) {
+  static constexpr std::string_view kTrue = "true";
   Term* formula = truthValue(true);
   formula->s = '{' + actions->s + '}';
   formula->sx = formula->s + " true";
   formula->act = actions->set.f;
+  // The item stands for the constant, which the printed form does not show.
+  if (McDiagnosticItem* item = formula->item.get()) {
+    item->s = item->sx = kTrue;
+    item->sPart.at = item->sxPart.at = TextPart::kOwn;
+  }
   return recognised(formula);
 }
 
@@ -187,6 +211,14 @@ Term* Evaluator::connectActions(Operator op, Term* first, Term* second) {
 Term* Evaluator::parenthesisedActions(Term* actions) {
   actions->s = '(' + actions->s + ')';
   return actions;
+}
+
+McDiagnosticItem* Evaluator::tree(Term& formula) {
+  McDiagnosticItem* root = formula.item.get();
+  if (!root) return nullptr;
+  place(formula, 0, 0);
+  McPlaceTexts(*root, formula.s, formula.sx);
+  return root;
 }
 
 const std::string* Evaluator::takeRecognised() { return std::exchange(McInputstring, nullptr); }

@@ -27,6 +27,9 @@ struct Term {
   Truth set;       // of states or of actions; fx only in a three-valued pass
   Held act;        // the action set of an operand
   ItemPtr item;
+  // Where the item's texts begin in s and sx.
+  std::size_t itemAt = 0;
+  std::size_t itemAtX = 0;
   std::optional<std::size_t> logItem;
 };
 
@@ -60,6 +63,9 @@ class Evaluator {
 
   // A term that has a text only.
   Term* token(std::string_view text);
+
+  // The diagnostic tree of a complete formula, if it has one, with texts that live until release.
+  McDiagnosticItem* tree(Term& formula);
 
   // The printed form of the subformula recognised last, if there was one since the previous call.
   const std::string* takeRecognised();

@@ -24,7 +24,8 @@ class Sentences {
       : model_(modelOf(dgn)), item_(item), tracepath_(tracepath) {}
 
   void header() const {
-    std::printf("@@ #%d:%s:%s", item_.num, item_.s.c_str(), item_.r ? "T:" : "F:");
+    std::printf("@@ #%d:%.*s:%s", item_.num, static_cast<int>(item_.s.size()), item_.s.data(),
+                item_.r ? "T:" : "F:");
     model_.printStates(item_.state1);
     std::printf("\n");
   }
@@ -69,8 +70,10 @@ class Sentences {
     const Item& second = *item_.nextFormula;
     verdictIn("state");
     std::printf(" because:\n");
-    std::printf("@@ 1. formula #%d (%s) is %s in it,\n", first.num, first.sx.c_str(), validity(first));
-    std::printf("@@ 2. formula #%d (%s) is %s in it.", second.num, second.sx.c_str(), validity(second));
+    std::printf("@@ 1. formula #%d (%.*s) is %s in it,\n", first.num, static_cast<int>(first.sx.size()),
+                first.sx.data(), validity(first));
+    std::printf("@@ 2. formula #%d (%.*s) is %s in it.", second.num, static_cast<int>(second.sx.size()),
+                second.sx.data(), validity(second));
   }
 
  private:

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <memory>
-#include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,6 +17,15 @@ using McFunctionSequence = std::vector<Held>;
 // The automaton state that stands for an item in each model state.
 using McTypeR = std::unordered_map<int, int>;
 
+// Where a text of an item lies in the same text of its parent, or of the whole formula for the root.
+struct TextPart {
+  // For a text that lies in neither, and that the item holds from the start.
+  static constexpr std::size_t kOwn = std::string_view::npos;
+
+  std::size_t at = 0;
+  std::size_t size = 0;
+};
+
 struct McDiagnosticItem;
 using ItemPtr = std::unique_ptr<McDiagnosticItem>;
 
@@ -27,10 +36,14 @@ struct McDiagnosticItem : Operands {
   // What the reader records.
   Operator type = Operator::kConstant;
   Held global;          // the states in which the formula holds
-  std::string s;        // the printed form
-  std::string sx;       // the explicit form
   ItemPtr nextPrefix;   // the item of form1
   ItemPtr nextFormula;  // the item of form2, and of the operand of NOT
+  // The printed and the explicit form. Each is a part of its parent's, so the items only point into the
+  // formula's two texts: copies would take memory that grows with the square of the formula's length.
+  std::string_view s;
+  std::string_view sx;
+  TextPart sPart;
+  TextPart sxPart;
 
   // What the preparation finds for one state.
   bool ready = false;
@@ -45,9 +58,14 @@ struct McDiagnosticItem : Operands {
   McTypeR R;
 };
 
-// A new item, which takes over the items of its operands.
-ItemPtr McAddDiagnostic(Bdd_Edge result, const Operands& operands, Operator type, std::string s,
-                        std::string sx, ItemPtr itemPrefix, ItemPtr itemFormula);
+// A new item, which takes over the items of its operands. Its texts have the given sizes; where they lie is
+// known only once the formula is complete.
+ItemPtr McAddDiagnostic(Bdd_Edge result, const Operands& operands, Operator type, std::size_t sSize,
+                        std::size_t sxSize, ItemPtr itemPrefix, ItemPtr itemFormula);
+
+// Gives every item of the tree its texts: those of the root are parts of s and sx, the formula's texts, which
+// must outlive the tree, and those of any other item are parts of its parent's.
+void McPlaceTexts(McDiagnosticItem& root, std::string_view s, std::string_view sx);
 
 // What a diagnostic knows of the model, and the tree it works on. It owns nothing.
 struct McDiagnosticType {

@@ -73,7 +73,7 @@ void Reader::completeFormula(Term* formula) {
   if (storing_) store(*formula);
   const bool verdict = terms_.evaluating() && judge(*formula, shown);
   replaceText(McRecognizedstring, shown);
-  finishFormula(formula->item.get(), verdict);
+  finishFormula(terms_.tree(*formula), verdict);
 }
 
 void Reader::abandonFormula() { finishFormula(nullptr, false); }

@@ -216,8 +216,7 @@ TEST(DiagnosticItems, ADeepTreeIsFreedWithoutRecursion) {
   for (int i = 0; i < 200'000; ++i) {
     mc::ItemPtr other;
     if (i % 3 == 0) std::swap(root, other);
-    root =
-        mc::McAddDiagnostic(bdd_termTrue, {}, mc::Operator::kAnd, "", "", std::move(root), std::move(other));
+    root = mc::McAddDiagnostic(bdd_termTrue, {}, mc::Operator::kAnd, 0, 0, std::move(root), std::move(other));
   }
   // The library may have raised the limit of the main stack; that of a thread stays small.
   std::thread([&] { root.reset(); }).join();
